@@ -1,0 +1,47 @@
+// The pictures the program carries: the two chart pictures, the intro page, the tip and the icon.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+#include "Picture.h"
+
+namespace assets {
+
+inline constexpr int kWhiteBackgroundSize = 1040;   // square
+inline constexpr int kObservedOrbitsWidth = 800;
+inline constexpr int kObservedOrbitsHeight = 570;
+
+// 1040 x 1040 white, made at start-up rather than stored.
+Picture WhiteBackground();
+
+// The observed orbits of Vorkan A (blue) and B (red), 800 x 570, decoded from the embedded PNG.
+Picture ObservedOrbits();
+
+// The tip with one possible fit, 190 x 196.
+Picture Tip();
+
+// The intro page, 996 x 620, decoded from the embedded JPEG with libjpeg.
+Picture IntroPage();
+
+// The embedded files as they are stored.
+std::span<const std::uint8_t> IntroPageJpeg();
+std::span<const std::uint8_t> IconIco();
+
+// A fatal decoding error; what() is "JPEG-Fehler #N" with libjpeg's message number.
+class JpegError : public std::runtime_error {
+ public:
+  explicit JpegError(int messageNumber);
+  int MessageNumber() const { return messageNumber_; }
+
+ private:
+  int messageNumber_;
+};
+
+// Decodes a baseline JPEG to 24-bit colour (accurate inverse DCT, smooth chroma upsampling).
+// Throws JpegError on a fatal error; warnings are ignored.
+Picture DecodeJpeg(std::span<const std::uint8_t> bytes);
+
+}  // namespace assets

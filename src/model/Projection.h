@@ -1,0 +1,78 @@
+// The model ellipse on the sky: chart origin, ellipse points, projection and chart pixels.
+#pragma once
+
+#include <vector>
+
+#include "model/OrbitElements.h"
+
+namespace model {
+
+inline constexpr int kPixelsPerArcsecond = 60;
+
+// The centre of mass: the focus of every model orbit and the black marker.
+inline constexpr int kFocusX = 670;
+inline constexpr int kFocusY = 370;
+
+// The ellipse is sampled in eccentric anomaly from 0 in these steps while E <= 2 pi.
+inline constexpr long double kEccentricAnomalyStep = 0.005L;
+inline constexpr int kSampleCount = 1257;
+
+struct TChartOrigin {
+  int X0 = 0;
+  int Y0 = 0;
+  friend bool operator==(const TChartOrigin&, const TChartOrigin&) = default;
+};
+
+// A point of the orbital plane, arcseconds, centred on the ellipse, first axis towards
+// the periastron.
+struct OrbitPoint {
+  double xc = 0;
+  double yc = 0;
+};
+
+// An offset on the sky in arcseconds; u grows to the right, v downward.
+struct ApparentOffset {
+  double u = 0;
+  double v = 0;
+};
+
+struct Pixel {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const Pixel&, const Pixel&) = default;
+};
+
+TChartOrigin ComputeChartOrigin(const TOrbitElements& elements);
+OrbitPoint EllipsePoint(const TOrbitElements& elements, double eccentricAnomaly);
+Pixel ToChartPixel(ApparentOffset offset, const TChartOrigin& origin);
+
+// ProjectOrbitPoint for one set of elements: the sines and cosines of the three angles
+// are the same for every point of a composition, so they are taken once here.
+class Projection {
+ public:
+  explicit Projection(const TOrbitElements& elements);
+  ApparentOffset ProjectOrbitPoint(OrbitPoint point) const;
+
+ private:
+  double ae_;  // a * e, rounded to a double as the projection stores it
+  long double cosPeriastron_, sinPeriastron_;
+  long double cosInclination_;
+  long double cosNode_, sinNode_;
+};
+
+ApparentOffset ProjectOrbitPoint(const TOrbitElements& elements, OrbitPoint point);
+
+// Everything a composition draws of the model, in chart pixels.
+struct OrbitPixels {
+  TChartOrigin origin;
+  Pixel start;                 // (a, 0), where the polyline begins
+  std::vector<Pixel> samples;  // one per eccentric anomaly 0, 0.005, ... <= 2 pi
+  Pixel apastron;              // (-a, 0), where the line of apsides starts
+  Pixel periastron;            // (a, 0), where it ends
+  Pixel centre;                // (0, 0), the red marker
+  double finalEccentricAnomaly = 0;  // the first value above 2 pi, where the sampling stopped
+};
+
+OrbitPixels ComputeOrbitPixels(const TOrbitElements& elements);
+
+}  // namespace model

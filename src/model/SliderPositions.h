@@ -1,0 +1,57 @@
+// The five slider positions that are the orbit model's only input, with their ranges.
+#pragma once
+
+#include <array>
+#include <cstddef>
+
+namespace model {
+
+// Positions of ScrollBar1 to ScrollBar5, in that order: eccentricity in thousandths,
+// semi-major axis in hundredths of an arcsecond, displayed periastron angle, inclination
+// and node angle in tenths of a degree.
+struct SliderPositions {
+  int Eccentricity = 591;
+  int SemiMajorAxis = 270;
+  int PeriastronAngle = 0;
+  int Inclination = 550;
+  int NodeAngle = 0;
+
+  friend bool operator==(const SliderPositions&, const SliderPositions&) = default;
+};
+
+struct SliderRange {
+  const char* name;  // as the command line and messages call it
+  int Min;
+  int Max;
+  int Design;
+};
+
+inline constexpr std::size_t kSliderCount = 5;
+
+inline constexpr std::array<SliderRange, kSliderCount> kSliderRanges = {{
+    {"eccentricity", 0, 1000, 591},
+    {"semi-major axis", 10, 550, 270},
+    {"periastron angle", 0, 3600, 0},
+    {"inclination", 0, 1800, 550},
+    {"node angle", -900, 900, 0},
+}};
+
+inline constexpr SliderPositions kDesignPositions{591, 270, 0, 550, 0};
+
+// The positions as an array in slider order, and back.
+inline std::array<int, kSliderCount> AsArray(const SliderPositions& p) {
+  return {p.Eccentricity, p.SemiMajorAxis, p.PeriastronAngle, p.Inclination, p.NodeAngle};
+}
+
+inline SliderPositions FromArray(const std::array<int, kSliderCount>& a) {
+  return {a[0], a[1], a[2], a[3], a[4]};
+}
+
+inline bool InRange(const SliderPositions& p) {
+  const auto values = AsArray(p);
+  for (std::size_t k = 0; k < kSliderCount; ++k)
+    if (values[k] < kSliderRanges[k].Min || values[k] > kSliderRanges[k].Max) return false;
+  return true;
+}
+
+}  // namespace model
