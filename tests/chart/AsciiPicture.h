@@ -1,0 +1,83 @@
+// Test helper: chart bitmaps as rows of characters, so raster failures read as picture diffs.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "chart/ChartBitmap.h"
+#include "chart/Colour.h"
+
+namespace chart::testing {
+
+struct AsciiRect {
+  int x, y, width, height;
+};
+
+// '.' white, '#' black, 'n' near-black (10, 10, 10), 'g' grey (200, 200, 200), 'r' red,
+// 'b' blue (0, 0, 255); '?' any other pixel (also one without the 0xFF alpha byte), and ' '
+// outside the bitmap.
+inline constexpr TColor kBlue = RGB(0, 0, 255);
+
+inline char AsciiFromPixel(std::uint32_t pixel) {
+  if (pixel == PixelFromColor(kWhite)) return '.';
+  if (pixel == PixelFromColor(kBlack)) return '#';
+  if (pixel == PixelFromColor(kNearBlack)) return 'n';
+  if (pixel == PixelFromColor(kGrey)) return 'g';
+  if (pixel == PixelFromColor(kRed)) return 'r';
+  if (pixel == PixelFromColor(kBlue)) return 'b';
+  return '?';
+}
+
+inline TColor ColorFromAscii(char c) {
+  switch (c) {
+    case '#': return kBlack;
+    case 'n': return kNearBlack;
+    case 'g': return kGrey;
+    case 'r': return kRed;
+    case 'b': return kBlue;
+    default: return kWhite;
+  }
+}
+
+// The rectangle's rows, joined by '\n'.
+inline std::string ToAscii(const ChartBitmap& bitmap, AsciiRect rect) {
+  std::string text;
+  for (int y = rect.y; y < rect.y + rect.height; ++y) {
+    if (y > rect.y) text += '\n';
+    for (int x = rect.x; x < rect.x + rect.width; ++x) {
+      text += bitmap.Contains(x, y) ? AsciiFromPixel(bitmap.PixelAt(x, y)) : ' ';
+    }
+  }
+  return text;
+}
+
+// The whole bitmap, for small test bitmaps.
+inline std::string ToAscii(const ChartBitmap& bitmap) {
+  return ToAscii(bitmap, {0, 0, bitmap.Width(), bitmap.Height()});
+}
+
+// Paints the rows onto the bitmap with their first character at (x, y); '.' paints white.
+inline void PaintAscii(ChartBitmap& bitmap, int x, int y, std::initializer_list<std::string_view> rows) {
+  for (std::string_view row : rows) {
+    for (int column = 0; column < static_cast<int>(row.size()); ++column) {
+      bitmap.SetPixel(x + column, y, ColorFromAscii(row[column]));
+    }
+    ++y;
+  }
+}
+
+// Joins rows with '\n', to write expected pictures as one row a line.
+inline std::string Rows(std::initializer_list<std::string_view> rows) {
+  std::string text;
+  bool first = true;
+  for (std::string_view row : rows) {
+    if (!first) text += '\n';
+    text += row;
+    first = false;
+  }
+  return text;
+}
+
+}  // namespace chart::testing
