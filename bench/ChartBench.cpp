@@ -1,0 +1,123 @@
+// vorkan-bench: what one slider step costs, as ratios to one plain copy of the chart bitmap.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "assets/Pictures.h"
+#include "chart/Chart.h"
+#include "chart/OrbitalPlane.h"
+
+namespace {
+
+const assets::Picture& White() {
+  static const assets::Picture picture = assets::WhiteBackground();
+  return picture;
+}
+
+const assets::Picture& Observed() {
+  static const assets::Picture picture = assets::ObservedOrbits();
+  return picture;
+}
+
+// The window's part of a refresh is left out: presents and texts go nowhere.
+class SilentHost : public chart::ChartHost {
+ public:
+  model::SliderPositions positions;
+  bool modelOn = true;
+  bool overlayOn = false;
+  model::SliderPositions SliderPositions() const override { return positions; }
+  bool ModelChecked() const override { return modelOn; }
+  bool OverlayChecked() const override { return overlayOn; }
+  char DecimalSeparator() const override { return ','; }
+  void ShowElementTexts(const model::ElementTexts& texts) override { benchmark::DoNotOptimize(texts); }
+  void PresentChart(const chart::ChartBitmap& bitmap) override { benchmark::DoNotOptimize(bitmap.Pixels()); }
+};
+
+constexpr model::SliderPositions kTipFit{591, 270, 3292, 1363, 454};
+
+// The memory traffic of one bitmap: the yardstick of every other case.
+void BaselineCopy(benchmark::State& state) {
+  const std::size_t bytes = std::size_t{chart::kChartWidth} * chart::kChartHeight * 4;
+  std::vector<std::uint32_t> from(bytes / 4, 0xFFFFFFFFu), to(bytes / 4);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+void Refresh(benchmark::State& state, model::SliderPositions positions, bool modelOn, bool overlayOn) {
+  SilentHost host;
+  host.positions = positions;
+  host.modelOn = modelOn;
+  host.overlayOn = overlayOn;
+  chart::Chart chart(host, White(), Observed());
+  chart.CreateChartBitmap();
+  for (auto _ : state) {
+    chart.RefreshSequence();
+    benchmark::ClobberMemory();
+  }
+}
+
+// The whole outside of the design frame; the fill colour alternates so that every
+// iteration paints the same pixels without a reset in between.
+void FloodFillOutsideDesignFrame(benchmark::State& state) {
+  chart::ChartBitmap bitmap;
+  const chart::PlaneFrame frame = chart::ComputePlaneFrame(model::ElementsFromPositions(model::kDesignPositions));
+  chart::DrawPlaneFrame(bitmap, frame);
+  const chart::TColor colours[2] = {chart::RGB(201, 201, 201), chart::kGrey};
+  int n = 0;
+  for (auto _ : state) {
+    bitmap.SetFillColor(colours[n++ & 1]);
+    bitmap.BorderFloodFill(1038, 2, chart::kBlack);
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK(BaselineCopy);
+BENCHMARK_CAPTURE(Refresh, ModelAloneDesign, model::kDesignPositions, true, false);
+BENCHMARK_CAPTURE(Refresh, ModelAloneTipFit, kTipFit, true, false);
+BENCHMARK_CAPTURE(Refresh, ModelAndOverlayDesign, model::kDesignPositions, true, true);
+BENCHMARK_CAPTURE(Refresh, ModelAndOverlayTipFit, kTipFit, true, true);
+BENCHMARK_CAPTURE(Refresh, OverlayAloneDesign, model::kDesignPositions, false, true);
+BENCHMARK_CAPTURE(Refresh, OverlayAloneTipFit, kTipFit, false, true);
+BENCHMARK(FloodFillOutsideDesignFrame);
+
+// Reports as usual and keeps each case's time per iteration for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::vector<std::pair<std::string, double>> times;
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        times.emplace_back(run.benchmark_name(), run.GetAdjustedRealTime());
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  double baseline = 0;
+  for (const auto& [name, time] : reporter.times)
+    if (name == "BaselineCopy") baseline = time;
+  if (baseline <= 0) {
+    std::cerr << "vorkan-bench: the baseline copy did not run, so there are no ratios\n";
+    return 0;
+  }
+  for (const auto& [name, time] : reporter.times)
+    if (name != "BaselineCopy") std::printf("ratio %s %.3f\n", name.c_str(), time / baseline);
+  return 0;
+}

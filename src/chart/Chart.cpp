@@ -1,0 +1,88 @@
+// Composing the chart: the refresh procedures over the bitmap and the current elements.
+#include "chart/Chart.h"
+
+#include "chart/OrbitalPlane.h"
+#include "chart/StarMarker.h"
+#include "chart/Viewport.h"
+
+namespace chart {
+
+Chart::Chart(ChartHost& host, const assets::Picture& whiteBackground, const assets::Picture& observedOrbits)
+    : host_(host), whiteBackground_(whiteBackground), observedOrbits_(observedOrbits) {}
+
+void Chart::CreateChartBitmap() {
+  bitmap_ = std::make_unique<ChartBitmap>(kChartWidth, kChartHeight);
+}
+
+void Chart::ReleaseChartBitmap() {
+  bitmap_.reset();
+}
+
+void Chart::ReadElements() {
+  const model::SliderPositions positions = host_.SliderPositions();
+  elements_ = model::ElementsFromPositions(positions);
+  host_.ShowElementTexts(model::ElementTextsFor(positions, elements_, host_.DecimalSeparator()));
+}
+
+void Chart::PresentChart() {
+  host_.PresentChart(*bitmap_);
+}
+
+void Chart::ShowOverlayOnly() {
+  if (!bitmap_ || host_.ModelChecked()) return;
+  if (host_.OverlayChecked())
+    bitmap_->DrawPicture(kViewportLeft, kViewportTop, observedOrbits_);
+  else
+    bitmap_->DrawPicture(0, 0, whiteBackground_);
+  PresentChart();
+}
+
+void Chart::RedrawChart() {
+  if (!bitmap_) return;
+  ReadElements();
+  // With the model off this lays the background the composition draws on.
+  ShowOverlayOnly();
+
+  eccentricAnomaly_ = 0;
+  const model::OrbitPixels orbit = model::ComputeOrbitPixels(elements_);
+  origin_ = orbit.origin;
+
+  ChartBitmap& bitmap = *bitmap_;
+  // The current position is set before any background: laying a picture does not move it.
+  bitmap.MoveTo(orbit.start.x, orbit.start.y);
+  bitmap.SetPenColor(kNearBlack);
+  bitmap.SetPenWidth(1);
+
+  const bool modelShown = host_.ModelChecked();
+  const bool overlayShown = host_.OverlayChecked();
+  if (modelShown) bitmap.DrawPicture(0, 0, whiteBackground_);
+  if (overlayShown) bitmap.DrawPicture(kViewportLeft, kViewportTop, observedOrbits_);
+
+  // The first line goes to the start pixel itself and draws nothing; no line closes the
+  // ellipse, so the last sample's pixel stays undrawn.
+  for (const Pixel sample : orbit.samples) bitmap.LineTo(sample.x, sample.y);
+  eccentricAnomaly_ = orbit.finalEccentricAnomaly;
+
+  bitmap.MoveTo(orbit.apastron.x, orbit.apastron.y);
+  bitmap.LineTo(orbit.periastron.x, orbit.periastron.y);
+
+  // Black after red: at e = 0 both stand on the focus and black must win.
+  DrawStarMarker(bitmap, orbit.centre.x, orbit.centre.y, kRed);
+  DrawStarMarker(bitmap, model::kFocusX, model::kFocusY, kBlack);
+
+  if (modelShown && !overlayShown) DrawOrbitalPlane();
+  PresentChart();
+}
+
+void Chart::DrawOrbitalPlane() {
+  DrawPlaneFrame(*bitmap_, ComputePlaneFrame(elements_));
+  PresentChart();
+}
+
+void Chart::RefreshSequence() {
+  ReadElements();
+  RedrawChart();
+  ShowOverlayOnly();
+}
+
+}  // namespace chart

@@ -1,0 +1,57 @@
+// The chart of one window: the bitmap, the current elements, and the procedures that compose it.
+#pragma once
+
+#include <memory>
+
+#include "assets/Picture.h"
+#include "chart/ChartBitmap.h"
+#include "chart/ChartHost.h"
+#include "model/OrbitElements.h"
+#include "model/Projection.h"
+
+namespace chart {
+
+class Chart {
+ public:
+  // The pictures must outlive the chart; they are copied from, never changed.
+  Chart(ChartHost& host, const assets::Picture& whiteBackground, const assets::Picture& observedOrbits);
+
+  // The window's creation makes the bitmap (white); it is released only when nothing can
+  // use it any more. Without a bitmap the drawing procedures do nothing.
+  void CreateChartBitmap();
+  void ReleaseChartBitmap();
+  bool HasChartBitmap() const { return bitmap_ != nullptr; }
+  const ChartBitmap& Bitmap() const { return *bitmap_; }
+
+  // Slider positions -> OrbitElements and the texts of Edit1 to Edit5.
+  void ReadElements();
+
+  // Composes the whole chart for the current controls and presents it.
+  void RedrawChart();
+
+  // With the model off: the white chart or the observed orbits alone, presented.
+  // With the model on: nothing.
+  void ShowOverlayOnly();
+
+  // ReadElements, RedrawChart, ShowOverlayOnly: what every slider change runs.
+  void RefreshSequence();
+
+  const model::TOrbitElements& OrbitElements() const { return elements_; }
+  const model::TChartOrigin& ChartOrigin() const { return origin_; }
+  double EccentricAnomaly() const { return eccentricAnomaly_; }
+
+ private:
+  void PresentChart();
+  void DrawOrbitalPlane();
+
+  ChartHost& host_;
+  const assets::Picture& whiteBackground_;
+  const assets::Picture& observedOrbits_;
+  std::unique_ptr<ChartBitmap> bitmap_;
+
+  model::TOrbitElements elements_;
+  model::TChartOrigin origin_;
+  double eccentricAnomaly_ = 0;
+};
+
+}  // namespace chart

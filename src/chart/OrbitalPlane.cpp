@@ -1,0 +1,103 @@
+// The orbital-plane frame: geometry in extended precision, drawing, and the grey fills.
+#include "chart/OrbitalPlane.h"
+
+#include <cmath>
+
+#include "model/ExtendedPrecision.h"
+
+namespace chart {
+
+namespace {
+
+using model::kPi;
+using model::RoundHalfEven;
+
+// The frame's numbers are places in the observed-orbits picture plus its offset (180, 30)
+// on the chart: the dot at (490, 340), the sides at x 30 and 760, half height 350.
+constexpr int kDotX = 490, kDotY = 340;
+constexpr int kPictureLeft = 180, kPictureTop = 30;
+constexpr int kLeftSide = 30 + kPictureLeft;    // 210
+constexpr int kRightSide = 760 + kPictureLeft;  // 940
+constexpr int kHalfHeight = 350;
+constexpr Pixel kNodesBeforeTurning[2] = {{60 + kPictureLeft, kDotY + kPictureTop},
+                                          {780 + kPictureLeft, kDotY + kPictureTop}};
+
+Pixel Rounded(TurnedPoint p) {
+  return {RoundHalfEven(p.x), RoundHalfEven(p.y)};
+}
+
+// The turn with the node angle's cosine and sine taken once for all six points of a frame.
+TurnedPoint TurnAboutFocus(double x, double y, long double cosNode, long double sinNode) {
+  const double g = static_cast<double>(static_cast<long double>(x) - kDotX - kPictureLeft);
+  const double h = static_cast<double>(static_cast<long double>(y) - kDotY - kPictureTop);
+  const double turnedX = static_cast<double>(cosNode * g - sinNode * h);
+  const double turnedY = static_cast<double>(sinNode * g + cosNode * h);
+  return {static_cast<double>(static_cast<long double>(turnedX) + kDotX + kPictureLeft),
+          static_cast<double>(static_cast<long double>(turnedY) + kDotY + kPictureTop)};
+}
+
+}  // namespace
+
+TurnedPoint RotateAboutFocus(double x, double y, double nodeAngle) {
+  return TurnAboutFocus(x, y, std::cos(static_cast<long double>(nodeAngle)),
+                        std::sin(static_cast<long double>(nodeAngle)));
+}
+
+PlaneFrame ComputePlaneFrame(const model::TOrbitElements& elements) {
+  const double i = elements.Inclination;
+  PlaneFrame frame;
+  // Above 90 degrees the plane is seen from behind: the skew folds back.
+  frame.k = i <= kPi / 2 ? RoundHalfEven(i * 180.0L / kPi) : RoundHalfEven((kPi - i) * 180.0L / kPi);
+
+  const long double c = std::cos(static_cast<long double>(i));
+  frame.y1 = RoundHalfEven(kHalfHeight * c + kDotY) + kPictureTop;
+  frame.y2 = RoundHalfEven(kDotY - kHalfHeight * c) + kPictureTop;
+
+  const long double cosNode = std::cos(static_cast<long double>(elements.NodeAngle));
+  const long double sinNode = std::sin(static_cast<long double>(elements.NodeAngle));
+  const int k = frame.k;
+  const Pixel before[4] = {{kLeftSide - k, frame.y1}, {kLeftSide + k, frame.y2},
+                           {kRightSide - k, frame.y2}, {kRightSide + k, frame.y1}};
+  for (int n = 0; n < 4; ++n)
+    frame.corners[n] = Rounded(TurnAboutFocus(before[n].x, before[n].y, cosNode, sinNode));
+  for (int n = 0; n < 2; ++n)
+    frame.nodes[n] = Rounded(TurnAboutFocus(kNodesBeforeTurning[n].x, kNodesBeforeTurning[n].y, cosNode, sinNode));
+  return frame;
+}
+
+int DrawPlaneFrame(ChartBitmap& bitmap, const PlaneFrame& frame, RepeatedFills repeated) {
+  bitmap.SetPenColor(kBlack);
+
+  const auto& c = frame.corners;
+  bitmap.MoveTo(c[0].x, c[0].y);
+  bitmap.LineTo(c[1].x, c[1].y);
+  bitmap.LineTo(c[2].x, c[2].y);
+  bitmap.LineTo(c[3].x, c[3].y);
+  bitmap.LineTo(c[0].x, c[0].y);
+
+  bitmap.MoveTo(frame.nodes[0].x, frame.nodes[0].y);
+  bitmap.LineTo(frame.nodes[1].x, frame.nodes[1].y);
+
+  bitmap.SetFillColor(kGrey);
+  const std::uint32_t grey = PixelFromColor(kGrey);
+
+  // When the outside is one piece, the first fill paints all of it and the other three
+  // would repaint it. A seed that was not grey before the fills and is grey after an
+  // earlier one was reached by that fill; fills change no black pixel, so its piece is the
+  // same piece, already wholly grey, and filling it again changes nothing.
+  std::array<bool, kFillSeeds.size()> greyBefore{};
+  for (std::size_t n = 0; n < kFillSeeds.size(); ++n)
+    greyBefore[n] = bitmap.PixelAt(kFillSeeds[n].x, kFillSeeds[n].y) == grey;
+
+  int fills = 0;
+  for (std::size_t n = 0; n < kFillSeeds.size(); ++n) {
+    const Pixel seed = kFillSeeds[n];
+    const bool paintedByEarlierFill = n > 0 && !greyBefore[n] && bitmap.PixelAt(seed.x, seed.y) == grey;
+    if (repeated == RepeatedFills::Skip && paintedByEarlierFill) continue;
+    bitmap.BorderFloodFill(seed.x, seed.y, kBlack);
+    ++fills;
+  }
+  return fills;
+}
+
+}  // namespace chart
