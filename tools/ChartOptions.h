@@ -1,0 +1,37 @@
+// Command-line options of vorkan-chart, parsed without side effects so they test on their own.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "model/SliderPositions.h"
+
+namespace tools {
+
+// A bad command line; what() is the one line the program prints before exiting with status 2.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct ChartOptions {
+  bool help = false;
+  bool json = false;
+  model::SliderPositions positions = model::kDesignPositions;
+  char decimalSeparator = ',';
+  std::optional<std::string> pngPath;
+  bool model = true;     // "Modell-Ellipse"
+  bool overlay = false;  // "Vorkan-Ellipsen"
+};
+
+// Throws UsageError naming what is wrong and what is allowed.
+ChartOptions ParseChartOptions(const std::vector<std::string>& arguments);
+
+// Strict parsing of "E,A,W,I,N" into positions within the sliders' ranges.
+model::SliderPositions ParsePositions(const std::string& text);
+
+extern const char* const kChartUsage;
+
+}  // namespace tools
