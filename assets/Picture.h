@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace assets {
@@ -10,6 +11,10 @@ struct Picture {
   int Width = 0;
   int Height = 0;
   std::vector<std::uint32_t> Pixels;  // Width * Height words, alpha byte always 0xFF
+
+  // Set when every pixel is this one: a copy of the picture may then write without reading
+  // it, which halves the memory traffic of clearing the chart on every slider step.
+  std::optional<std::uint32_t> SolidPixel;
 
   std::uint32_t At(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
 };

@@ -29,6 +29,13 @@ void ChartBitmap::DrawPicture(int x, int y, const assets::Picture& picture) {
   if (left >= right || top >= bottom) {
     return;
   }
+  if (picture.SolidPixel) {
+    for (std::int64_t row = top; row < bottom; ++row) {
+      std::uint32_t* first = pixels_.data() + Index(static_cast<int>(left), static_cast<int>(row));
+      std::fill(first, first + (right - left), *picture.SolidPixel);
+    }
+    return;
+  }
   const std::size_t rowBytes = static_cast<std::size_t>(right - left) * sizeof(std::uint32_t);
   for (std::int64_t row = top; row < bottom; ++row) {
     const std::uint32_t* source =

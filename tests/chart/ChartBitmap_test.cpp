@@ -74,6 +74,16 @@ assets::Picture NumberedPicture() {
   return picture;
 }
 
+// A picture known to be one colour throughout, which is drawn by writing alone.
+assets::Picture SolidPicture() {
+  assets::Picture picture;
+  picture.Width = 5;
+  picture.Height = 4;
+  picture.Pixels.assign(5 * 4, PixelFromColor(kWhite));
+  picture.SolidPixel = PixelFromColor(kWhite);
+  return picture;
+}
+
 TEST(ChartBitmapTest, DrawPictureCopiesOpaqueAndClipsAtEveryEdge) {
   struct Case {
     const char* name;
@@ -86,31 +96,33 @@ TEST(ChartBitmapTest, DrawPictureCopiesOpaqueAndClipsAtEveryEdge) {
       {"justBelow", 2, 10},    {"farLeftHigh", INT_MIN, INT_MIN},                  {"farRightLow", INT_MAX, INT_MAX},
       {"nearIntMax", INT_MAX - 2, 3},
   };
-  const assets::Picture picture = NumberedPicture();
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.name);
-    // A black bitmap with a red diagonal: every pixel the picture covers must change,
-    // the white one included.
-    ChartBitmap bitmap(12, 10);
-    for (int i = 0; i < 12 * 10; ++i) {
-      bitmap.Pixels()[i] = PixelFromColor(i % 13 == 0 ? kRed : kBlack);
-    }
-    bitmap.SetPenColor(kRed);
-    bitmap.MoveTo(4, 5);
-    bitmap.DrawPicture(c.x, c.y, picture);
-    for (int y = 0; y < 10; ++y) {
-      for (int x = 0; x < 12; ++x) {
-        const std::int64_t px = std::int64_t{x} - c.x;
-        const std::int64_t py = std::int64_t{y} - c.y;
-        const bool covered = px >= 0 && px < picture.Width && py >= 0 && py < picture.Height;
-        const std::uint32_t expected =
-            covered ? picture.At(static_cast<int>(px), static_cast<int>(py))
-                    : PixelFromColor((y * 12 + x) % 13 == 0 ? kRed : kBlack);
-        ASSERT_EQ(bitmap.PixelAt(x, y), expected) << "at (" << x << ", " << y << ")";
+  for (const assets::Picture& picture : {NumberedPicture(), SolidPicture()}) {
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(picture.SolidPixel ? "solid" : "numbered");
+      // A black bitmap with a red diagonal: every pixel the picture covers must change,
+      // the white one included.
+      ChartBitmap bitmap(12, 10);
+      for (int i = 0; i < 12 * 10; ++i) {
+        bitmap.Pixels()[i] = PixelFromColor(i % 13 == 0 ? kRed : kBlack);
       }
+      bitmap.SetPenColor(kRed);
+      bitmap.MoveTo(4, 5);
+      bitmap.DrawPicture(c.x, c.y, picture);
+      for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 12; ++x) {
+          const std::int64_t px = std::int64_t{x} - c.x;
+          const std::int64_t py = std::int64_t{y} - c.y;
+          const bool covered = px >= 0 && px < picture.Width && py >= 0 && py < picture.Height;
+          const std::uint32_t expected =
+              covered ? picture.At(static_cast<int>(px), static_cast<int>(py))
+                      : PixelFromColor((y * 12 + x) % 13 == 0 ? kRed : kBlack);
+          ASSERT_EQ(bitmap.PixelAt(x, y), expected) << "at (" << x << ", " << y << ")";
+        }
+      }
+      EXPECT_EQ(bitmap.PenColor(), kRed);
+      EXPECT_EQ(bitmap.PenPosition(), (Pixel{4, 5}));
     }
-    EXPECT_EQ(bitmap.PenColor(), kRed);
-    EXPECT_EQ(bitmap.PenPosition(), (Pixel{4, 5}));
   }
 }
 

@@ -15,7 +15,7 @@ namespace {
 // A stand-in for the observed orbits: white with a coloured pattern that no drawing of the
 // chart uses, so every pixel the composition changes shows.
 assets::Picture PatternPicture() {
-  assets::Picture picture{kViewportWidth, kViewportHeight, {}};
+  assets::Picture picture{kViewportWidth, kViewportHeight, {}, std::nullopt};
   picture.Pixels.resize(static_cast<std::size_t>(kViewportWidth) * kViewportHeight, PixelFromColor(kWhite));
   for (int y = 0; y < kViewportHeight; y += 7)
     for (int x = 0; x < kViewportWidth; ++x) picture.Pixels[y * kViewportWidth + x] = PixelFromColor(RGB(0, 0, 255));
@@ -23,7 +23,8 @@ assets::Picture PatternPicture() {
 }
 
 assets::Picture WhitePicture() {
-  return {kChartWidth, kChartHeight, std::vector<std::uint32_t>(kChartWidth * kChartHeight, PixelFromColor(kWhite))};
+  return {kChartWidth, kChartHeight, std::vector<std::uint32_t>(kChartWidth * kChartHeight, PixelFromColor(kWhite)),
+          PixelFromColor(kWhite)};
 }
 
 bool InViewport(int x, int y) {
