@@ -1,4 +1,4 @@
-# Shared by ./run and ./test: install what is missing, then configure and build into build/.
+# Shared by ./run and ./test: install what is missing, then configure and build.
 # Sourced, not executed; expects to run from the repository's top folder.
 
 vorkan_install_packages() {
@@ -15,11 +15,17 @@ vorkan_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
 }
 
+# vorkan_build DIR [extra cmake options...]: a Release build in DIR; CI treats warnings as errors.
 vorkan_build() {
+  local dir="$1"
+  shift
   local werror=OFF
   [ "${CI:-}" = "true" ] && werror=ON
-  if [ ! -f build/build.ninja ] || ! grep -q "VORKAN_WERROR:BOOL=$werror" build/CMakeCache.txt 2>/dev/null; then
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORKAN_WERROR=$werror || return 1
+  local options=(-DCMAKE_BUILD_TYPE=Release -DVORKAN_WERROR=$werror "$@")
+  local stamp="$dir/.vorkan-configure-options"
+  if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "${options[*]}" ]; then
+    cmake -S . -B "$dir" -G Ninja "${options[@]}" || return 1
+    echo "${options[*]}" > "$stamp"
   fi
-  cmake --build build -- -j"$(nproc)" || return 1
+  cmake --build "$dir" -- -j"$(nproc)" || return 1
 }
