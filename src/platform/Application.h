@@ -1,0 +1,28 @@
+// The application object: one look on every desktop, errors of a handler shown in a message box.
+#pragma once
+
+#include <exception>
+
+#include <QApplication>
+
+namespace platform {
+
+// An error thrown by a handler ends that handler; the application shows its message in a
+// box with an error icon, titled with the application's name, and goes on with the next
+// event. A display that cannot be opened ends the program with one line on stderr instead
+// of the toolkit's abort.
+class Application : public QApplication {
+ public:
+  Application(int& argc, char** argv);
+
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The message box for an error, shown now (modal) or after the event being delivered.
+void ShowException(std::exception_ptr error);
+void ShowExceptionLater(std::exception_ptr error);
+
+// The text the box shows for an error.
+QString ExceptionMessage(std::exception_ptr error);
+
+}  // namespace platform

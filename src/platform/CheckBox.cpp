@@ -1,0 +1,18 @@
+// A two-state check box whose click event sees the new state.
+#include "platform/CheckBox.h"
+
+namespace platform {
+
+CheckBox::CheckBox(QWidget* parent, const QString& caption) : QCheckBox(caption, parent) {
+  setTristate(false);
+  setFocusPolicy(Qt::StrongFocus);
+  // The panel's colour behind the caption; buttons fill with the Button role by default.
+  setBackgroundRole(QPalette::Window);
+  setAutoFillBackground(true);
+  // clicked comes after the toggle and only from the user (mouse or Space), never from setChecked.
+  connect(this, &QAbstractButton::clicked, this, [this] {
+    if (OnClick) OnClick();
+  });
+}
+
+}  // namespace platform

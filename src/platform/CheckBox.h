@@ -1,0 +1,22 @@
+// A two-state check box whose click event sees the new state.
+#pragma once
+
+#include <functional>
+
+#include <QCheckBox>
+
+namespace platform {
+
+// A click or Space toggles the box and then raises OnClick. Setting the state from code
+// raises nothing.
+class CheckBox : public QCheckBox {
+ public:
+  CheckBox(QWidget* parent, const QString& caption);
+
+  bool Checked() const { return isChecked(); }
+  void SetChecked(bool checked) { setChecked(checked); }
+
+  std::function<void()> OnClick;
+};
+
+}  // namespace platform

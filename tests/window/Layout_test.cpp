@@ -1,0 +1,339 @@
+// The window's layout at start: places, sizes, colours, fonts, captions, ranges, tab order, stacking.
+#include <QFontInfo>
+#include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "WindowFixture.h"
+#include "platform/Button.h"
+#include "platform/ChartView.h"
+#include "platform/CheckBox.h"
+#include "platform/Edit.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/ScrollBar.h"
+
+namespace window_test {
+namespace {
+
+using LayoutTest = WindowTest;
+
+struct FontSpec {
+  const char* family;
+  int pixelSize;
+  bool bold, italic, underline;
+};
+const FontSpec kWindowFont{"Liberation Sans", 11, false, false, false};
+const FontSpec kStripFont{"Liberation Sans", 13, true, false, false};
+const FontSpec kValueFont{"Liberation Sans", 13, true, false, false};
+const FontSpec kSmallButtonFont{"Liberation Sans", 11, false, false, false};
+const FontSpec kPanelButtonFont{"Liberation Sans", 13, true, false, false};
+const FontSpec kHeadingFont{"Liberation Sans", 13, true, false, true};
+const FontSpec kSmallOmegaFont{"Liberation Serif", 19, false, false, false};
+const FontSpec kCapitalOmegaFont{"Liberation Serif", 15, true, false, false};
+const FontSpec kItalicIFont{"Liberation Serif", 16, true, true, false};
+
+void ExpectFont(const QWidget* widget, const FontSpec& spec) {
+  const QFontInfo info(widget->font());
+  EXPECT_EQ(info.family(), QString::fromLatin1(spec.family));
+  EXPECT_EQ(info.pixelSize(), spec.pixelSize);
+  EXPECT_EQ(info.bold(), spec.bold);
+  EXPECT_EQ(info.italic(), spec.italic);
+  EXPECT_EQ(widget->font().underline(), spec.underline);
+}
+
+TEST_F(LayoutTest, Window) {
+  EXPECT_EQ(form->windowTitle(), QStringLiteral("Anpassung der Vorkan-Ellipse"));
+  EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(form->normalGeometry(), QRect(207, 135, 1374, 920));
+  ExpectFont(form.get(), kWindowFont);
+  const QIcon icon = form->windowIcon();
+  ASSERT_FALSE(icon.isNull());
+  EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
+  // Every pixel of the icon is opaque.
+  const QImage image = icon.pixmap(32, 32).toImage();
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) ASSERT_EQ(qAlpha(image.pixel(x, y)), 255);
+}
+
+struct PanelCase {
+  const char* name;
+  platform::Panel* TForm1::*panel;
+  QRect geometry;
+  QColor color;
+  const FontSpec* font;
+  QColor textColor;  // black for the window's own colour
+  bool visible;
+};
+
+const PanelCase kPanels[] = {
+    {"Panel1", &TForm1::Panel1, {0, 576, 1017, 121}, {85, 85, 85}, &kStripFont, {255, 255, 255}, true},
+    {"Panel2", &TForm1::Panel2, {808, 0, 209, 329}, {85, 85, 85}, &kStripFont, {255, 255, 255}, true},
+    {"Panel3", &TForm1::Panel3, {0, 0, 800, 570}, {255, 255, 255}, &kWindowFont, {0, 0, 0}, true},
+    {"Panel4", &TForm1::Panel4, {808, 336, 209, 233}, {85, 85, 85}, &kStripFont, {255, 255, 255}, true},
+    {"Panel6", &TForm1::Panel6, {808, 0, 209, 329}, {121, 121, 121}, &kWindowFont, {0, 0, 0}, false},
+    {"Panel5", &TForm1::Panel5, {0, 0, 1017, 697}, {85, 85, 85}, &kWindowFont, {0, 0, 0}, true},
+};
+
+TEST_F(LayoutTest, PanelsInStackingOrder) {
+  QWidget* workArea = form->Panel1->parentWidget();
+  const QObjectList& stack = workArea->children();  // bottom to top
+  int previousIndex = -1;
+  for (const PanelCase& c : kPanels) {
+    SCOPED_TRACE(c.name);
+    platform::Panel* panel = form.get()->*c.panel;
+    EXPECT_EQ(panel->parentWidget(), workArea);
+    EXPECT_EQ(panel->geometry(), c.geometry);
+    EXPECT_EQ(panel->Color(), c.color);
+    EXPECT_EQ(panel->palette().color(QPalette::WindowText), c.textColor);
+    ExpectFont(panel, *c.font);
+    EXPECT_EQ(panel->isVisibleTo(form.get()), c.visible);
+    EXPECT_EQ(panel->frameShape(), QFrame::Panel);
+    EXPECT_EQ(panel->frameShadow(), QFrame::Raised);
+    EXPECT_EQ(panel->lineWidth(), 1);
+    const int index = static_cast<int>(stack.indexOf(panel));
+    EXPECT_GT(index, previousIndex);
+    previousIndex = index;
+  }
+}
+
+TEST_F(LayoutTest, ClientAreaColourAndScrolling) {
+  StartProgram();
+  QWidget* workArea = form->Panel1->parentWidget();
+  auto* area = qobject_cast<QScrollArea*>(workArea->parentWidget()->parentWidget());
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(workArea->minimumSize(), QSize(1017, 697));
+  form->showNormal();
+
+  form->resize(1200, 800);
+  platform::ProcessMessages();
+  EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+  const QImage shown = form->grab().toImage();
+  // The gaps between the panels and the rest right and below show the window colour.
+  for (QPoint p : {QPoint(803, 100), QPoint(100, 573), QPoint(900, 332), QPoint(900, 572), QPoint(1100, 300),
+                   QPoint(500, 750), QPoint(1199, 799)})
+    EXPECT_EQ(QColor(shown.pixel(p)), QColor(92, 92, 92)) << p.x() << "," << p.y();
+
+  form->resize(600, 400);
+  platform::ProcessMessages();
+  EXPECT_GT(area->horizontalScrollBar()->maximum(), 0);
+  EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
+}
+
+struct ControlCase {
+  const char* name;
+  QWidget* (*control)(const TForm1&);
+  platform::Panel* TForm1::*panel;
+  QRect geometry;  // labels: the place; their size follows the text
+  const char* caption;
+  const FontSpec* font;
+};
+
+// The name of a component and a way to reach it.
+#define COMPONENT(name) #name, [](const TForm1& form) -> QWidget* { return form.name; }
+
+const ControlCase kControls[] = {
+    {COMPONENT(Label1), &TForm1::Panel1, {24, 16, 0, 0}, "Exzentrizität  e", &kStripFont},
+    {COMPONENT(Label2), &TForm1::Panel1, {24, 72, 0, 0}, "Große Halbachse a  (in Bogensekunden)",
+     &kStripFont},
+    {COMPONENT(Label3), &TForm1::Panel1, {544, 40, 0, 0}, "Periastronwinkel       (Grad)", &kStripFont},
+    {COMPONENT(Label9), &TForm1::Panel1, {664, 34, 0, 0}, "ω", &kSmallOmegaFont},
+    {COMPONENT(ScrollBar1), &TForm1::Panel1, {24, 37, 369, 12}, nullptr, nullptr},
+    {COMPONENT(Edit1), &TForm1::Panel1, {408, 32, 49, 22}, "", &kValueFont},
+    {COMPONENT(ScrollBar2), &TForm1::Panel1, {24, 93, 369, 12}, nullptr, nullptr},
+    {COMPONENT(Edit2), &TForm1::Panel1, {408, 86, 49, 22}, "", &kValueFont},
+    {COMPONENT(ScrollBar3), &TForm1::Panel1, {544, 61, 369, 12}, nullptr, nullptr},
+    {COMPONENT(Edit3), &TForm1::Panel1, {928, 56, 49, 22}, "", &kValueFont},
+    {COMPONENT(Button4), &TForm1::Panel1, {929, 40, 49, 15}, "Null", &kSmallButtonFont},
+    {COMPONENT(Button1), &TForm1::Panel1, {409, 16, 49, 15}, "Vorkan", &kSmallButtonFont},
+    {COMPONENT(Button3), &TForm1::Panel2, {38, 280, 123, 25}, "Ende", &kStripFont},
+    {COMPONENT(Button2), &TForm1::Panel2, {38, 200, 123, 25}, "Info", &kStripFont},
+    {COMPONENT(CheckBox1), &TForm1::Panel2, {32, 40, 145, 17}, "Modell-Ellipse", &kStripFont},
+    {COMPONENT(CheckBox2), &TForm1::Panel2, {32, 80, 145, 17}, "Vorkan-Ellipsen", &kStripFont},
+    {COMPONENT(Button9), &TForm1::Panel2, {38, 240, 123, 25}, "Tipp", &kStripFont},
+    {COMPONENT(Image2), &TForm1::Panel3, {0, 0, 800, 570}, nullptr, nullptr},
+    {COMPONENT(Image1), &TForm1::Panel3, {0, 0, 800, 570}, nullptr, nullptr},
+    {COMPONENT(PaintBox1), &TForm1::Panel3, {-180, -30, 1040, 1040}, nullptr, nullptr},
+    {COMPONENT(Label5), &TForm1::Panel4, {8, 57, 0, 0}, "Winkel       zur Knotenlinie", &kStripFont},
+    {COMPONENT(Label4), &TForm1::Panel4, {10, 152, 0, 0}, "Inklination    (Grad)", &kStripFont},
+    {COMPONENT(Label6), &TForm1::Panel4, {64, 8, 0, 0}, "Bahnebene", &kHeadingFont},
+    {COMPONENT(Label7), &TForm1::Panel4, {62, 54, 0, 0}, "Ω", &kCapitalOmegaFont},
+    {COMPONENT(Label8), &TForm1::Panel4, {84, 150, 0, 0}, "i", &kItalicIFont},
+    {COMPONENT(ScrollBar5), &TForm1::Panel4, {8, 93, 145, 12}, nullptr, nullptr},
+    {COMPONENT(Edit5), &TForm1::Panel4, {160, 88, 41, 22}, "", &kValueFont},
+    {COMPONENT(Button6), &TForm1::Panel4, {160, 113, 41, 15}, "Vorkan", &kSmallButtonFont},
+    {COMPONENT(Button7), &TForm1::Panel4, {160, 72, 41, 15}, "Null", &kSmallButtonFont},
+    {COMPONENT(ScrollBar4), &TForm1::Panel4, {8, 173, 145, 12}, nullptr, nullptr},
+    {COMPONENT(Button5), &TForm1::Panel4, {160, 152, 41, 15}, "Null", &kSmallButtonFont},
+    {COMPONENT(Edit4), &TForm1::Panel4, {160, 168, 41, 22}, "", &kValueFont},
+    {COMPONENT(Image4), &TForm1::Panel6, {10, 24, 190, 196}, nullptr, nullptr},
+    {COMPONENT(Button10), &TForm1::Panel6, {24, 280, 161, 25}, "Tipp schließen", &kPanelButtonFont},
+    {COMPONENT(Image3), &TForm1::Panel5, {10, 24, 996, 585}, nullptr, nullptr},
+    {COMPONENT(Button8), &TForm1::Panel5, {432, 640, 161, 25}, "zum Programm", &kPanelButtonFont},
+};
+
+QString Caption(const QWidget* widget) {
+  if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+  if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+  if (auto* edit = qobject_cast<const QLineEdit*>(widget)) return edit->text();
+  return {};
+}
+
+TEST_F(LayoutTest, ControlsOfEveryPanel) {
+  for (const ControlCase& c : kControls) {
+    SCOPED_TRACE(c.name);
+    QWidget* control = c.control(*form);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->parentWidget(), form.get()->*c.panel);
+    if (auto* label = dynamic_cast<platform::Label*>(control)) {
+      EXPECT_EQ(label->pos(), c.geometry.topLeft());
+      EXPECT_TRUE(label->autoFillBackground());
+      EXPECT_EQ(label->palette().color(QPalette::Window), (form.get()->*c.panel)->Color());
+    } else {
+      EXPECT_EQ(control->geometry(), c.geometry);
+    }
+    if (c.caption) {
+      EXPECT_EQ(Caption(control), QString::fromUtf8(c.caption));
+    }
+    if (c.font) ExpectFont(control, *c.font);
+  }
+}
+
+TEST_F(LayoutTest, LabelsSizeToTheirTextAndLabel5WrapsInto100Pixels) {
+  for (platform::Label* label : {form->Label1, form->Label2, form->Label3, form->Label4, form->Label6,
+                                 form->Label7, form->Label8, form->Label9}) {
+    SCOPED_TRACE(label->text().toStdString());
+    EXPECT_EQ(label->size(), label->sizeHint());
+    EXPECT_FALSE(label->wordWrap());
+  }
+  EXPECT_TRUE(form->Label5->wordWrap());
+  EXPECT_EQ(form->Label5->width(), 100);
+  EXPECT_EQ(form->Label5->height(), 2 * QFontMetrics(form->Label5->font()).lineSpacing());
+}
+
+TEST_F(LayoutTest, GreekLettersLieInTheBlankRunsOfTheirLabels) {
+  struct GreekCase {
+    const char* name;
+    platform::Label* TForm1::*greek;
+    platform::Label* TForm1::*text;
+    const char* before;  // the caption up to the run of blanks
+    const char* run;     // the blanks
+  };
+  const GreekCase cases[] = {
+      {"omega", &TForm1::Label9, &TForm1::Label3, "Periastronwinkel", "       "},
+      {"Omega", &TForm1::Label7, &TForm1::Label5, "Winkel", "       "},
+      {"i", &TForm1::Label8, &TForm1::Label4, "Inklination", "    "},
+  };
+  for (const GreekCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const platform::Label* greek = form.get()->*c.greek;
+    const platform::Label* text = form.get()->*c.text;
+    const QFontMetrics metrics(text->font());
+    const int runLeft = text->x() + metrics.horizontalAdvance(QString::fromLatin1(c.before));
+    const int runRight = text->x() + metrics.horizontalAdvance(QString::fromLatin1(c.before) + c.run);
+    EXPECT_GE(greek->x(), runLeft);
+    EXPECT_LE(greek->geometry().right(), runRight) << "the Greek letter covers the text after the blanks";
+    // Above its text label in the stacking order.
+    const QObjectList& stack = text->parentWidget()->children();
+    EXPECT_GT(stack.indexOf(greek), stack.indexOf(text));
+  }
+}
+
+TEST_F(LayoutTest, LabelsAndPicturesLieBeneathTheWindowedControls) {
+  for (platform::Panel* panel : {form->Panel1, form->Panel2, form->Panel3, form->Panel4, form->Panel5,
+                                 form->Panel6}) {
+    int lastGraphic = -1, firstWindowed = 1 << 30;
+    const QObjectList& stack = panel->children();
+    for (int k = 0; k < stack.size(); ++k) {
+      QObject* child = stack[k];
+      const bool graphic = dynamic_cast<platform::Label*>(child) || dynamic_cast<platform::Image*>(child) ||
+                           dynamic_cast<platform::ChartView*>(child);
+      if (graphic)
+        lastGraphic = k;
+      else if (child->isWidgetType())
+        firstWindowed = std::min(firstWindowed, k);
+    }
+    EXPECT_LT(lastGraphic, firstWindowed);
+  }
+}
+
+TEST_F(LayoutTest, SliderRangesAndStartValues) {
+  struct SliderCase {
+    const char* name;
+    platform::ScrollBar* TForm1::*bar;
+    int min, max, position;
+  };
+  const SliderCase cases[] = {
+      {"ScrollBar1", &TForm1::ScrollBar1, 0, 1000, 591},  {"ScrollBar2", &TForm1::ScrollBar2, 10, 550, 270},
+      {"ScrollBar3", &TForm1::ScrollBar3, 0, 3600, 0},    {"ScrollBar4", &TForm1::ScrollBar4, 0, 1800, 550},
+      {"ScrollBar5", &TForm1::ScrollBar5, -900, 900, 0},
+  };
+  for (const SliderCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const platform::ScrollBar* bar = form.get()->*c.bar;
+    EXPECT_EQ(bar->Min(), c.min);
+    EXPECT_EQ(bar->Max(), c.max);
+    EXPECT_EQ(bar->Position(), c.position);
+    EXPECT_EQ(bar->singleStep(), 1);
+    EXPECT_EQ(bar->pageStep(), 10);
+  }
+  EXPECT_EQ(form->SliderPositions(), model::kDesignPositions);
+}
+
+TEST_F(LayoutTest, StartState) {
+  EXPECT_TRUE(form->CheckBox1->Checked());
+  EXPECT_FALSE(form->CheckBox2->Checked());
+  for (platform::Edit* edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5}) {
+    EXPECT_TRUE(edit->Text().isEmpty());
+    EXPECT_TRUE(edit->isReadOnly());
+  }
+  EXPECT_FALSE(form->Image1->isVisibleTo(form.get()));
+  EXPECT_FALSE(form->Image2->isVisibleTo(form.get()));
+  // The holders keep the pictures the chart copies from.
+  EXPECT_EQ(form->Image2->Picture().Width, 1040);
+  EXPECT_EQ(form->Image2->Picture().Height, 1040);
+  EXPECT_EQ(form->Image1->Picture().Width, 800);
+  EXPECT_EQ(form->Image1->Picture().Height, 570);
+  EXPECT_EQ(form->Image4->Picture().Width, 190);
+  EXPECT_EQ(form->Image4->Picture().Height, 196);
+}
+
+TEST_F(LayoutTest, IntroShowsRowsZeroTo584OfItsPicture) {
+  const QImage shown = form->Image3->grab().toImage();
+  const assets::Picture& picture = form->Image3->Picture();
+  ASSERT_EQ(picture.Width, 996);
+  ASSERT_EQ(picture.Height, 620);
+  ASSERT_EQ(shown.size(), QSize(996, 585));
+  for (QPoint p : {QPoint(0, 0), QPoint(995, 0), QPoint(300, 100), QPoint(995, 584), QPoint(0, 584)})
+    EXPECT_EQ(shown.pixel(p) & 0xFFFFFFu, picture.At(p.x(), p.y()) & 0xFFFFFFu);
+}
+
+// Tab walks the panels in their order and the controls of each in theirs.
+TEST_F(LayoutTest, TabOrderOfTheWorkingArea) {
+  StartProgram();
+  const std::vector<QWidget*> expected = {
+      form->ScrollBar1, form->Edit1,     form->ScrollBar2, form->Edit2,      form->ScrollBar3,
+      form->Edit3,      form->Button4,   form->Button1,    form->Button3,    form->Button2,
+      form->CheckBox1,  form->CheckBox2, form->Button9,    form->ScrollBar5, form->Edit5,
+      form->Button6,    form->Button7,   form->ScrollBar4, form->Button5,    form->Edit4,
+      form->ScrollBar1};
+  ASSERT_EQ(QApplication::focusWidget(), form.get()) << "the window itself, no control";
+  for (QWidget* next : expected) {
+    PressKey(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
+  }
+  // With the tip shown, "Tipp schließen" closes the round.
+  QTest::mouseClick(form->Button9, Qt::LeftButton);
+  form->Edit4->setFocus();
+  PressKey(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), form->Button10);
+  PressKey(Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), form->Edit4);
+  // Labels, pictures, the paint box and the panels are no tab stops.
+  for (QWidget* w : std::initializer_list<QWidget*>{form->Label1, form->Image3, form->PaintBox1, form->Panel3})
+    EXPECT_EQ(w->focusPolicy(), Qt::NoFocus);
+}
+
+}  // namespace
+}  // namespace window_test

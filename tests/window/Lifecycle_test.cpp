@@ -1,0 +1,206 @@
+// Creation, the one activation, the keyboard focus at start, "Ende" and the close box.
+#include <QMouseEvent>
+
+#include "WindowFixture.h"
+#include "platform/Button.h"
+#include "platform/CheckBox.h"
+#include "platform/Edit.h"
+#include "platform/ScrollBar.h"
+
+namespace window_test {
+namespace {
+
+using LifecycleTest = WindowTest;
+
+const Calls kActivation = {"ProcessMessages", "ReadElements", "RedrawChart", "PresentChart", "PresentChart"};
+
+TEST_F(LifecycleTest, BuildingTheWindowRunsNoHandlerAndCreatesAWhiteBitmap) {
+  EXPECT_TRUE(calls.empty());
+  ASSERT_TRUE(form->Chart().HasChartBitmap());
+  const chart::ChartBitmap& bitmap = form->Chart().Bitmap();
+  EXPECT_EQ(bitmap.Width(), 1040);
+  EXPECT_EQ(bitmap.Height(), 1040);
+  EXPECT_TRUE(std::all_of(bitmap.Pixels(), bitmap.Pixels() + 1040 * 1040,
+                          [](std::uint32_t p) { return p == 0xFFFFFFFFu; }));
+  EXPECT_EQ(Differences(Viewport(), Filled(qRgb(255, 255, 255))).count, 0) << "white before the first present";
+}
+
+TEST_F(LifecycleTest, FirstActivationComposesOnceBehindTheIntroAndFillsTheEditBoxes) {
+  LocaleOverride german("de_DE.UTF-8");
+  ShowAndActivate();
+  // The design state shows the model alone: the plane frame presents, then the composition.
+  EXPECT_EQ(calls, kActivation);
+  EXPECT_TRUE(form->Panel5->isVisible());
+  EXPECT_EQ(form->Edit1->Text(), QStringLiteral("0,591"));
+  EXPECT_EQ(form->Edit2->Text(), QStringLiteral("2,7"));
+  EXPECT_EQ(form->Edit3->Text(), QStringLiteral("0"));
+  EXPECT_EQ(form->Edit4->Text(), QStringLiteral("55"));
+  EXPECT_EQ(form->Edit5->Text(), QStringLiteral("0"));
+  const ReferenceChart design(model::kDesignPositions, true, false);
+  EXPECT_EQ(Differences(Viewport(), design.VisibleRegion()).count, 0);
+}
+
+TEST_F(LifecycleTest, LaterActivationsComposeNothing) {
+  ShowAndActivate();
+  calls.clear();
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  platform::ProcessMessages();
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->showMinimized();
+  platform::ProcessMessages();
+  form->showMaximized();
+  QApplication::setActiveWindow(form.get());
+  platform::ProcessMessages();
+  EXPECT_TRUE(calls.empty());
+}
+
+// The original left the focus on the eccentricity slider under the intro, where arrow keys
+// moved it out of sight. The focus starts on "zum Programm".
+TEST_F(LifecycleTest, MendFocusStartsOnZumProgrammAndKeysMoveNothingHidden) {
+  ShowAndActivate();
+  EXPECT_EQ(QApplication::focusWidget(), form->Button8);
+  calls.clear();
+  for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home, Qt::Key_Tab,
+                      Qt::Key_Right, Qt::Key_Backtab, Qt::Key_Down})
+    PressKey(key);
+  EXPECT_EQ(QApplication::focusWidget(), form->Button8) << "Tab keeps to the intro's button";
+  EXPECT_EQ(form->SliderPositions(), model::kDesignPositions);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_TRUE(form->Panel5->isVisible());
+}
+
+TEST_F(LifecycleTest, MendEnterOrSpaceOnTheIntroStartsTheProgramAndInfoReturnsTheFocus) {
+  ShowAndActivate();
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+    SCOPED_TRACE(key == Qt::Key_Return ? "Return" : "Space");
+    ASSERT_EQ(QApplication::focusWidget(), form->Button8);
+    calls.clear();
+    PressKey(key);
+    EXPECT_FALSE(form->Panel5->isVisible());
+    EXPECT_EQ(Compositions(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), form.get()) << "the window itself, no control";
+    // "Info" brings the intro back with the focus on its button.
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    EXPECT_TRUE(form->Panel5->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), form->Button8);
+    PressKey(Qt::Key_Left);
+    EXPECT_EQ(form->SliderPositions(), model::kDesignPositions);
+  }
+}
+
+// Qt would give the first tab stop the focus when the window is activated again; the
+// window keeps it itself.
+TEST_F(LifecycleTest, NoControlHasTheFocusAfterZumProgrammEvenAcrossActivations) {
+  StartProgram();
+  ASSERT_EQ(QApplication::focusWidget(), form.get());
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  EXPECT_EQ(QApplication::focusWidget(), form.get());
+  PressKey(Qt::Key_Right);
+  EXPECT_EQ(form->SliderPositions(), model::kDesignPositions);
+  PressKey(Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), form->ScrollBar1);
+}
+
+// On a real display the first activation may come after a click on "zum Programm".
+TEST_F(LifecycleTest, ZumProgrammBeforeTheFirstActivation) {
+  form->show();
+  QTest::mouseClick(form->Button8, Qt::LeftButton);
+  QApplication::setActiveWindow(form.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  platform::ProcessMessages();
+  EXPECT_FALSE(form->Panel5->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), form.get());
+  EXPECT_EQ(Count("ProcessMessages"), 2) << "zum Programm, then the activation";
+  EXPECT_EQ(Compositions(), 2);
+}
+
+TEST_F(LifecycleTest, EndeReleasesTheBitmapAndClosesTheWindow) {
+  StartProgram();
+  QTest::mouseClick(form->Button3, Qt::LeftButton);
+  EXPECT_FALSE(form->Chart().HasChartBitmap());
+  EXPECT_FALSE(form->isVisible());
+  // Nothing can draw or present any more.
+  calls.clear();
+  form->ScrollBar1->SetPosition(600);
+  form->CheckBox1->click();
+  EXPECT_EQ(Count("PresentChart"), 0);
+}
+
+TEST_F(LifecycleTest, EndeQueuedDuringACheckBoxClickEndsItHarmlessly) {
+  StartProgram();
+  // A click on "Ende" waiting in the queue runs inside the check box's message processing.
+  const QPoint centre = form->Button3->rect().center();
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+    QCoreApplication::postEvent(form->Button3,
+                                new QMouseEvent(type, centre, form->Button3->mapToGlobal(centre), Qt::LeftButton,
+                                                type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                Qt::NoModifier));
+  QTest::mouseClick(form->CheckBox1, Qt::LeftButton, Qt::NoModifier, QPoint(6, 8));
+  EXPECT_FALSE(form->Chart().HasChartBitmap());
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_EQ(Count("PresentChart"), 0);
+  EXPECT_EQ(Count("RedrawChart"), 1) << "the check box's composition ran and did nothing";
+}
+
+TEST_F(LifecycleTest, TheCloseBoxClosesWithoutReleasingTheBitmapFirst) {
+  StartProgram();
+  EXPECT_TRUE(form->close());
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_TRUE(form->Chart().HasChartBitmap()) << "it goes with the window";
+  EXPECT_TRUE(calls.empty());
+}
+
+// "Ende" and the close box both end the message loop, as the program's end.
+TEST(ClosingTest, EndeAndTheCloseBoxEndTheMessageLoop) {
+  struct CloseCase {
+    const char* name;
+    void (*close)(TForm1&);
+  };
+  const CloseCase cases[] = {
+      {"Ende", [](TForm1& f) { QTest::mouseClick(f.Button3, Qt::LeftButton); }},
+      {"closeBox", [](TForm1& f) { f.close(); }},
+  };
+  for (const CloseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TForm1 form;
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    bool closedInLoop = false;
+    QMetaObject::invokeMethod(
+        &form,
+        [&] {
+          c.close(form);
+          closedInLoop = true;
+        },
+        Qt::QueuedConnection);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(closedInLoop);
+    EXPECT_FALSE(form.isVisible());
+  }
+}
+
+TEST_F(LifecycleTest, DecimalSeparatorIsReadAfreshForEveryRefresh) {
+  StartProgram();
+  {
+    LocaleOverride german("de_DE.UTF-8");
+    form->ScrollBar1->SetPosition(592);
+    EXPECT_EQ(form->Edit1->Text(), QStringLiteral("0,592"));
+  }
+  {
+    LocaleOverride english("en_GB.UTF-8");
+    form->ScrollBar1->SetPosition(593);
+    EXPECT_EQ(form->Edit1->Text(), QStringLiteral("0.593"));
+  }
+}
+
+}  // namespace
+}  // namespace window_test

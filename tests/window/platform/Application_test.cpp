@@ -1,0 +1,181 @@
+// The application: errors of a handler become a message box, pending messages, the user's separator.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QWidget>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Locale.h"
+#include "platform/ProcessMessages.h"
+
+namespace {
+
+struct BoxSeen {
+  int count = 0;
+  QString title, text;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+// Closes the next message box once it is open and notes what it showed.
+void AnswerNextBox(BoxSeen& seen) {
+  QMetaObject::invokeMethod(
+      qApp,
+      [&seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        ++seen.count;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        box->accept();
+      },
+      Qt::QueuedConnection);
+}
+
+TEST(ApplicationTest, AnErrorInAHandlerIsShownAndTheNextEventRuns) {
+  QWidget window;
+  auto* failing = new platform::Button(&window, QStringLiteral("failing"));
+  auto* working = new platform::Button(&window, QStringLiteral("working"));
+  working->move(0, 40);
+  bool afterThrow = false;
+  failing->OnClick = [&] {
+    throw std::runtime_error("JPEG-Fehler #53");
+    afterThrow = true;
+  };
+  int workingClicks = 0;
+  working->OnClick = [&] { ++workingClicks; };
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  BoxSeen seen;
+  AnswerNextBox(seen);
+  QTest::mouseClick(failing, Qt::LeftButton);
+  EXPECT_FALSE(afterThrow);
+  EXPECT_EQ(seen.count, 1);
+  EXPECT_EQ(seen.title, QGuiApplication::applicationDisplayName());
+  EXPECT_EQ(seen.text, QStringLiteral("JPEG-Fehler #53"));
+  EXPECT_EQ(seen.icon, QMessageBox::Critical);
+
+  QTest::mouseClick(working, Qt::LeftButton);
+  EXPECT_EQ(workingClicks, 1);
+  EXPECT_FALSE(failing->isDown());
+}
+
+TEST(ApplicationTest, AnErrorThatIsNoStdExceptionStillGetsABox) {
+  EXPECT_EQ(platform::ExceptionMessage(std::make_exception_ptr(42)), QStringLiteral("Unbekannter Fehler"));
+  EXPECT_EQ(platform::ExceptionMessage(std::make_exception_ptr(std::runtime_error("x"))), QStringLiteral("x"));
+}
+
+// An object that records the order in which posted events reach it.
+class Recorder : public QObject {
+ public:
+  std::vector<int> order;
+  Recorder* repost = nullptr;  // posts one more event to it while handling event 1
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() < QEvent::User) return QObject::event(event);
+    const int number = event->type() - QEvent::User;
+    order.push_back(number);
+    if (number == 1 && repost) QCoreApplication::postEvent(repost, new QEvent(QEvent::Type(QEvent::User + 9)));
+    return true;
+  }
+};
+
+TEST(ProcessMessagesTest, DispatchesEverythingQueuedIncludingWhatHandlersPost) {
+  Recorder recorder;
+  recorder.repost = &recorder;
+  for (int k = 1; k <= 3; ++k) QCoreApplication::postEvent(&recorder, new QEvent(QEvent::Type(QEvent::User + k)));
+  platform::ProcessMessages();
+  EXPECT_EQ(recorder.order, (std::vector<int>{1, 2, 3, 9}));
+}
+
+TEST(ProcessMessagesTest, AQuitRequestOnTheWayDoesNotStopIt) {
+  Recorder recorder;
+  bool loopEnded = false;
+  QMetaObject::invokeMethod(
+      qApp,
+      [&] {
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        QCoreApplication::postEvent(&recorder, new QEvent(QEvent::Type(QEvent::User + 1)));
+        QCoreApplication::postEvent(&recorder, new QEvent(QEvent::Type(QEvent::User + 2)));
+        platform::ProcessMessages();
+        EXPECT_EQ(recorder.order, (std::vector<int>{1, 2}));
+      },
+      Qt::QueuedConnection);
+  QApplication::exec();  // ended by the quit request once the call above returns
+  loopEnded = true;
+  EXPECT_TRUE(loopEnded);
+  EXPECT_EQ(recorder.order, (std::vector<int>{1, 2}));
+}
+
+TEST(ProcessMessagesTest, DeliversQueuedInputToTheFocusedControl) {
+  QWidget window;
+  auto* button = new platform::Button(&window, QStringLiteral("b"));
+  int clicks = 0;
+  button->OnClick = [&] { ++clicks; };
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  QCoreApplication::postEvent(button, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier));
+  EXPECT_EQ(clicks, 0);
+  platform::ProcessMessages();
+  EXPECT_EQ(clicks, 1);
+}
+
+// Sets the locale variables for one case and restores them afterwards.
+class LocaleEnvironment {
+ public:
+  LocaleEnvironment() {
+    for (const char* name : kNames) saved_.push_back(qgetenv(name));
+  }
+  ~LocaleEnvironment() {
+    for (std::size_t k = 0; k < std::size(kNames); ++k) Set(kNames[k], saved_[k]);
+  }
+  static void Set(const char* name, const QByteArray& value) {
+    if (value.isNull())
+      qunsetenv(name);
+    else
+      qputenv(name, value);
+  }
+
+  static constexpr const char* kNames[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
+
+ private:
+  std::vector<QByteArray> saved_;
+};
+
+TEST(LocaleTest, DecimalSeparatorFollowsTheEnvironmentReadAfresh) {
+  struct LocaleCase {
+    const char* name;
+    const char* lcAll;
+    const char* lcNumeric;
+    const char* lang;
+    char expected;
+  };
+  const LocaleCase cases[] = {
+      {"noneSet", nullptr, nullptr, nullptr, '.'},
+      {"german", "de_DE.UTF-8", nullptr, nullptr, ','},
+      {"lcAllWins", "en_US.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8", '.'},
+      {"lcNumericBeforeLang", nullptr, "de_DE.UTF-8", "en_GB.UTF-8", ','},
+      {"langLast", nullptr, nullptr, "fr_FR.UTF-8", ','},
+      {"cLocale", "C", nullptr, nullptr, '.'},
+      {"posix", "POSIX", nullptr, "de_DE", '.'},
+      {"withModifier", "de_DE@euro", nullptr, nullptr, ','},
+      {"emptyLcAllIsUnset", "", nullptr, "de_AT.UTF-8", ','},
+  };
+  LocaleEnvironment restore;
+  for (const LocaleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LocaleEnvironment::Set("LC_ALL", c.lcAll ? QByteArray(c.lcAll) : QByteArray());
+    LocaleEnvironment::Set("LC_NUMERIC", c.lcNumeric ? QByteArray(c.lcNumeric) : QByteArray());
+    LocaleEnvironment::Set("LANG", c.lang ? QByteArray(c.lang) : QByteArray());
+    EXPECT_EQ(platform::UserDecimalSeparator(), c.expected);
+  }
+}
+
+}  // namespace
