@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ObservedColour.h"
 #include "model/SliderPositions.h"
 
 namespace tools {
@@ -20,10 +21,13 @@ struct ChartOptions {
   bool help = false;
   bool json = false;
   model::SliderPositions positions = model::kDesignPositions;
+  bool positionsGiven = false;  // with --fit, the positions are its start
   char decimalSeparator = ',';
   std::optional<std::string> pngPath;
   bool model = true;     // "Modell-Ellipse"
   bool overlay = false;  // "Vorkan-Ellipsen"
+  std::optional<ObservedColour> score;  // how well the positions cover this observed ellipse
+  std::optional<ObservedColour> fit;    // find the positions that cover it best
 };
 
 // Throws UsageError naming what is wrong and what is allowed.

@@ -1,6 +1,7 @@
 // vorkan-chart: the orbit model and the chart of Vorkan-Ellipse, without the window.
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,11 @@
 #include <QSaveFile>
 
 #include "ChartOptions.h"
+#include "Derived.h"
+#include "Fit.h"
 #include "JsonWriter.h"
+#include "Report.h"
+#include "Score.h"
 #include "assets/Pictures.h"
 #include "chart/Chart.h"
 #include "chart/OrbitalPlane.h"
@@ -52,7 +57,14 @@ void WritePixels(tools::JsonWriter& json, const Range& pixels) {
   json.Raw("]");
 }
 
-void WriteJson(std::ostream& out, const tools::ChartOptions& options) {
+// What --score and --fit found, for the positions the output describes.
+struct Findings {
+  std::optional<tools::Score> score;
+  std::optional<tools::FitResult> fit;
+  std::optional<model::SliderPositions> fitStart;
+};
+
+void WriteJson(std::ostream& out, const tools::ChartOptions& options, const Findings& findings) {
   const model::TOrbitElements elements = model::ElementsFromPositions(options.positions);
   const model::ElementTexts texts = model::ElementTextsFor(options.positions, elements, options.decimalSeparator);
   const model::OrbitPixels orbit = model::ComputeOrbitPixels(elements);
@@ -119,6 +131,20 @@ void WriteJson(std::ostream& out, const tools::ChartOptions& options) {
   WritePixels(json, frame.nodes);
   json.Raw("},\n  ");
 
+  json.Key("derived");
+  tools::WriteDerivedJson(json, tools::Derive(elements));
+  json.Raw(",\n  ");
+  if (findings.score) {
+    json.Key("score");
+    tools::WriteScoreJson(json, *options.score, *findings.score);
+    json.Raw(",\n  ");
+  }
+  if (findings.fit) {
+    json.Key("fit");
+    tools::WriteFitJson(json, *options.fit, findings.fitStart, *findings.fit, options.decimalSeparator);
+    json.Raw(",\n  ");
+  }
+
   json.Key("samples");
   WritePixels(json, orbit.samples);
   json.Raw("\n}\n");
@@ -153,13 +179,35 @@ void WritePng(const std::string& path, const tools::ChartOptions& options) {
 
 int main(int argc, char** argv) {
   try {
-    const tools::ChartOptions options = tools::ParseChartOptions(std::vector<std::string>(argv + 1, argv + argc));
+    tools::ChartOptions options = tools::ParseChartOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (options.help) {
       std::cout << tools::kChartUsage;
       return 0;
     }
+
+    // The fit comes first: the chart, the JSON and the score then describe its positions.
+    Findings findings;
+    std::optional<tools::StrokeScorer> fitScorer;
+    if (options.fit) {
+      if (options.positionsGiven) findings.fitStart = options.positions;
+      fitScorer.emplace(tools::MakeScorer(*options.fit));
+      findings.fit = tools::FitStroke(*fitScorer, findings.fitStart);
+      options.positions = findings.fit->positions;
+    }
+    if (options.score) {
+      const model::TOrbitElements elements = model::ElementsFromPositions(options.positions);
+      findings.score = options.fit == options.score ? fitScorer->Evaluate(elements)
+                                                    : tools::MakeScorer(*options.score).Evaluate(elements);
+    }
+
     if (options.pngPath) WritePng(*options.pngPath, options);
-    if (options.json) WriteJson(std::cout, options);
+    if (options.json) {
+      WriteJson(std::cout, options, findings);
+    } else {
+      if (findings.fit)
+        std::cout << tools::FitText(*options.fit, findings.fitStart, *findings.fit, options.decimalSeparator);
+      if (findings.score) std::cout << tools::ScoreLine(*options.score, *findings.score) << '\n';
+    }
     return 0;
   } catch (const tools::UsageError& error) {
     std::cerr << "vorkan-chart: " << error.what() << '\n';

@@ -22,6 +22,26 @@ TEST(ParseChartOptions, TakesTheDocumentedOptions) {
   EXPECT_FALSE(given.model);
   EXPECT_TRUE(given.overlay);
   EXPECT_TRUE(ParseChartOptions({"--help"}).help);
+  EXPECT_FALSE(defaults.positionsGiven);
+  EXPECT_TRUE(given.positionsGiven);
+  EXPECT_FALSE(defaults.score);
+  EXPECT_FALSE(defaults.fit);
+}
+
+TEST(ParseChartOptions, TakesScoreAndFitAsActionsOfTheirOwn) {
+  const ChartOptions score = ParseChartOptions({"--score", "blue", "--positions", "591,248,3292,1363,454"});
+  EXPECT_EQ(score.score, ObservedColour::Blue);
+  EXPECT_FALSE(score.fit);
+  EXPECT_FALSE(score.json);
+  EXPECT_EQ(score.positions, (model::SliderPositions{591, 248, 3292, 1363, 454}));
+
+  const ChartOptions fit = ParseChartOptions({"--fit", "red"});
+  EXPECT_EQ(fit.fit, ObservedColour::Red);
+  EXPECT_FALSE(fit.positionsGiven);  // the fit then starts from its own search
+
+  const ChartOptions both = ParseChartOptions({"--fit", "blue", "--score", "red", "--json"});
+  EXPECT_EQ(both.fit, ObservedColour::Blue);
+  EXPECT_EQ(both.score, ObservedColour::Red);
 }
 
 struct RefusedCase {
@@ -31,7 +51,15 @@ struct RefusedCase {
 
 TEST(ParseChartOptions, RefusesBadInputWithOneClearLine) {
   const RefusedCase cases[] = {
-      {{}, "nothing to do: give --json, --png FILE or --help"},
+      {{}, "nothing to do: give --json, --png FILE, --score COLOUR, --fit COLOUR or --help"},
+      {{"--positions", "591,248,3292,1363,454"},
+       "nothing to do: give --json, --png FILE, --score COLOUR, --fit COLOUR or --help"},
+      {{"--score", "green"}, "--score takes 'blue' or 'red', not 'green'"},
+      {{"--score", "Blue"}, "--score takes 'blue' or 'red', not 'Blue'"},
+      {{"--fit", ""}, "--fit takes 'blue' or 'red', not ''"},
+      {{"--fit"}, "--fit needs a value (see --help)"},
+      {{"--score", "blue", "--score", "red"}, "--score is given more than once"},
+      {{"--fit", "red", "--positions", "591,502,1492,1363,901"}, "the node angle position 901 is outside -900 .. 900"},
       {{"--json", "--positions"}, "--positions needs a value (see --help)"},
       {{"--json", "--positions", "591,270,0,550"},
        "--positions takes five numbers E,A,W,I,N separated by commas, got 4: '591,270,0,550'"},

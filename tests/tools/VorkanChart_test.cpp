@@ -1,10 +1,12 @@
 // The vorkan-chart program as a user runs it: its output, its exit status, its files.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 
 namespace {
@@ -15,6 +17,14 @@ struct Result {
   std::string err;
 };
 
+// ctest runs the cases of this file side by side: each gets a folder of its own.
+std::filesystem::path TestDirectory() {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("vorkan-chart-test-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -23,8 +33,7 @@ std::string ReadAll(const std::filesystem::path& path) {
 // Runs build/vorkan-chart with a shell-quoted argument string.
 Result RunChart(const std::string& arguments) {
   const char* buildDir = std::getenv("VORKAN_BUILD_DIR");
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "vorkan-chart-test";
-  std::filesystem::create_directories(dir);
+  const std::filesystem::path dir = TestDirectory();
   const std::string command = std::string(buildDir ? buildDir : ".") + "/vorkan-chart " + arguments + " >" +
                               (dir / "out").string() + " 2>" + (dir / "err").string();
   const int status = std::system(command.c_str());
@@ -52,14 +61,82 @@ TEST(VorkanChart, PrintsTheTipFitAsJson) {
   for (const char* part : expected) EXPECT_NE(r.out.find(part), std::string::npos) << part << "\nin\n" << r.out;
 }
 
+TEST(VorkanChart, PrintsTheScoreAsOneReadableLine) {
+  const Result r = RunChart("--score blue --positions 591,248,3292,1363,454");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(r.out, m,
+                               std::regex(R"re(blue: RMS (\d+\.\d\d) px \((\d\.\d{4})"\), max (\d+\.\d\d) px \((\d\.\d{4})"\)\n)re")))
+      << r.out;
+  EXPECT_LT(std::stod(m[1]), 0.5);
+  EXPECT_NEAR(std::stod(m[2]), std::stod(m[1]) / 60, 0.0001);
+  EXPECT_NEAR(std::stod(m[4]), std::stod(m[3]) / 60, 0.0001);
+}
+
+TEST(VorkanChart, FitsInUnderTenSecondsAndShowsTheValuesAsTheEditBoxesWould) {
+  const auto begin = std::chrono::steady_clock::now();
+  const Result r = RunChart("--fit red --decimal-separator .");
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_LT(seconds, 10.0);
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(^fit to the red ellipse: (\d+),(\d+),(\d+),(\d+),(-?\d+)\n)")))
+      << r.out;
+  const int expected[] = {591, 502, 1492, 1363, 454};
+  for (int k = 0; k < 5; ++k) EXPECT_LE(std::abs(std::stoi(m[k + 1]) - expected[k]), 1) << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex(R"re(\n  eccentricity 0\.59\d, semi-major axis 5\.0\d", )re"
+                                                  R"re(periastron angle 149\.\d°, inclination 136\.\d°, node angle 45\.\d°\n)re")))
+      << r.out;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(\n  red: RMS 0\.\d\d px)"))) << r.out;
+  EXPECT_NE(r.out.find("equally good, the picture cannot tell them apart:\n    591,502,2108,437,454"), std::string::npos)
+      << r.out;
+}
+
+TEST(VorkanChart, JsonCarriesDerivedScoreAndFit) {
+  const Result plain = RunChart("--json --positions 591,248,3292,1363,454");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_NE(plain.out.find(R"("derived": {"thieleInnes": {"A": )"), std::string::npos) << plain.out;
+  EXPECT_NE(plain.out.find(R"("focus": {"pixel": [670, 370], "apparentFocus": [)"), std::string::npos);
+  EXPECT_EQ(plain.out.find(R"("score")"), std::string::npos);
+  EXPECT_EQ(plain.out.find(R"("fit")"), std::string::npos);
+
+  const Result fitted = RunChart("--json --fit blue --score red --positions 585,252,3250,1380,440");
+  ASSERT_EQ(fitted.status, 0) << fitted.err;
+  EXPECT_EQ(fitted.err, "");
+  const char* expected[] = {
+      // The output describes the fitted positions, not the start.
+      R"("positions": [591, 248, 3292, 1363, 454])",
+      R"("texts": ["0,591", "2,48", "329,2", "136,3", "45,4"])",
+      R"("score": {"colour": "red", "rms": {"pixels": )",
+      R"("fit": {"colour": "blue", "start": [585, 252, 3250, 1380, 440], "positions": [591, 248, 3292, 1363, 454], )"
+      R"("texts": ["0,591", "2,48", "329,2", "136,3", "45,4"],)",
+      R"("equivalents": [)",
+      R"({"positions": [591, 248, 308, 437, 454], "texts": ["0,591", "2,48", "30,8", "43,7", "45,4"], "rms": )",
+      R"("samples": [[)",
+  };
+  for (const char* part : expected) EXPECT_NE(fitted.out.find(part), std::string::npos) << part << "\nin\n" << fitted.out;
+}
+
+TEST(VorkanChart, HelpDocumentsScoreFitAndTheDerivedAxes) {
+  const Result r = RunChart("--help");
+  ASSERT_EQ(r.status, 0);
+  for (const char* part : {"--score blue|red", "--fit blue|red", "thieleInnes", "x to the right", "apparentEllipse"})
+    EXPECT_NE(r.out.find(part), std::string::npos) << part;
+}
+
 TEST(VorkanChart, RefusesBadInputWithStatusTwoAndNoFile) {
-  const std::filesystem::path png = std::filesystem::temp_directory_path() / "vorkan-chart-test" / "refused.png";
+  const std::filesystem::path png = TestDirectory() / "refused.png";
   std::filesystem::remove(png);
   const std::pair<std::string, std::string> cases[] = {
       {"--json --positions 591,270", "vorkan-chart: --positions takes five numbers"},
       {"--png " + png.string() + " --positions 591,270,0,550,9999", "vorkan-chart: the node angle position 9999"},
       {"--png /nonexistent-folder/chart.png", "vorkan-chart: cannot write '/nonexistent-folder/chart.png'"},
       {"--png " + png.string() + " --model maybe", "vorkan-chart: --model takes 'on' or 'off'"},
+      {"--png " + png.string() + " --fit purple", "vorkan-chart: --fit takes 'blue' or 'red', not 'purple'"},
+      {"--png " + png.string() + " --score", "vorkan-chart: --score needs a value"},
+      {"--png " + png.string() + " --fit red --positions 591,502,1492,1363", "vorkan-chart: --positions takes five"},
+      {"--score blue --fit blue --fit red", "vorkan-chart: --fit is given more than once"},
   };
   for (const auto& [arguments, message] : cases) {
     const Result r = RunChart(arguments);
@@ -72,7 +149,7 @@ TEST(VorkanChart, RefusesBadInputWithStatusTwoAndNoFile) {
 }
 
 TEST(VorkanChart, WritesTheChartAsAnRgbPng) {
-  const std::filesystem::path png = std::filesystem::temp_directory_path() / "vorkan-chart-test" / "design.png";
+  const std::filesystem::path png = TestDirectory() / "design.png";
   std::filesystem::remove(png);
   const Result r = RunChart("--png " + png.string());
   ASSERT_EQ(r.status, 0) << r.err;
