@@ -93,10 +93,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
  public:
   std::vector<std::pair<std::string, double>> times;
 
+  // With --benchmark_repetitions the median stands for the case; otherwise its one run.
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        times.emplace_back(run.benchmark_name(), run.GetAdjustedRealTime());
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (single || median) times.emplace_back(run.run_name.str(), run.GetAdjustedRealTime());
+    }
     ConsoleReporter::ReportRuns(runs);
   }
 };

@@ -89,18 +89,26 @@ void ChartBitmap::LineTo(int x, int y) {
   const std::int64_t after = penWidth / 2;
   const std::int64_t majorSize = xMajor ? width_ : height_;
   const std::int64_t minorSize = xMajor ? height_ : width_;
+  // The ellipse's short lines lie wholly inside: they keep every step from the first, whose
+  // minor coordinate is b0 with remainder n, and need none of the clipping's wide divisions.
   Wide first = 0;
-  Wide last = 0;
-  if (!ClipSteps(line, -after, majorSize - 1 + before, -after, minorSize - 1 + before, first, last)) {
-    return;
+  Wide last = line.n - 1;
+  std::int64_t minor = line.b0;
+  std::int64_t remainder = line.n;
+  const bool inside = penWidth == 1 && Contains(from.x, from.y) && Contains(x, y);
+  if (!inside) {
+    if (!ClipSteps(line, -after, majorSize - 1 + before, -after, minorSize - 1 + before, first, last)) {
+      return;
+    }
+    const Wide numerator = 2 * first * line.d + line.n;
+    const Wide quotient = FloorDiv(numerator, 2 * Wide{line.n});
+    minor = static_cast<std::int64_t>(line.b0 + quotient);
+    remainder = static_cast<std::int64_t>(numerator - quotient * 2 * line.n);
   }
 
   // Walk the kept steps with the remainder of (2id + n) / 2n instead of dividing per pixel.
   const std::int64_t twoN = 2 * line.n;
   const std::int64_t twoD = 2 * line.d;
-  const Wide numerator = 2 * first * line.d + line.n;
-  std::int64_t minor = static_cast<std::int64_t>(line.b0 + FloorDiv(numerator, twoN));
-  std::int64_t remainder = static_cast<std::int64_t>(numerator - FloorDiv(numerator, twoN) * twoN);
   std::int64_t major = static_cast<std::int64_t>(line.a0 + line.sa * first);
   const std::int64_t count = static_cast<std::int64_t>(last - first) + 1;
   const std::uint32_t pixel = PixelFromColor(penColor_);
