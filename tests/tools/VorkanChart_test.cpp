@@ -137,6 +137,18 @@ TEST(VorkanChart, RefusesBadInputWithStatusTwoAndNoFile) {
       {"--png " + png.string() + " --score", "vorkan-chart: --score needs a value"},
       {"--png " + png.string() + " --fit red --positions 591,502,1492,1363", "vorkan-chart: --positions takes five"},
       {"--score blue --fit blue --fit red", "vorkan-chart: --fit is given more than once"},
+      {"", "vorkan-chart: nothing to do"},
+      {"--png " + png.string() + " --positions ''", "vorkan-chart: --positions takes five numbers"},
+      {"--png " + png.string() + " --positions ,,,,", "vorkan-chart: the eccentricity position is not a whole"},
+      {"--png " + png.string() + " --positions 591,270,zero,550,0", "vorkan-chart: the periastron angle position is not"},
+      {"--png " + png.string() + " --positions 591,270,0,99999999999999999999,0",
+       "vorkan-chart: the inclination position is out of range"},
+      {"--png " + png.string() + " --positions 591,270,0,1801,0", "vorkan-chart: the inclination position 1801 is outside"},
+      {"--png " + png.string() + " --png " + png.string(), "vorkan-chart: --png is given more than once"},
+      {"--png " + png.string() + " --overlay 1", "vorkan-chart: --overlay takes 'on' or 'off'"},
+      {"--png " + png.string() + " --decimal-separator ''", "vorkan-chart: --decimal-separator takes one visible"},
+      {"--png /etc/passwd/chart.png", "vorkan-chart: cannot write '/etc/passwd/chart.png'"},
+      {"--png " + TestDirectory().string(), "vorkan-chart: cannot write '" + TestDirectory().string() + "'"},
   };
   for (const auto& [arguments, message] : cases) {
     const Result r = RunChart(arguments);
@@ -146,6 +158,15 @@ TEST(VorkanChart, RefusesBadInputWithStatusTwoAndNoFile) {
     EXPECT_EQ(r.out, "");
     EXPECT_FALSE(std::filesystem::exists(png));
   }
+}
+
+// A refused run leaves a chart written earlier as it was.
+TEST(VorkanChart, KeepsAnEarlierFileWhenARunIsRefused) {
+  const std::filesystem::path png = TestDirectory() / "earlier.png";
+  std::ofstream(png, std::ios::binary) << "an earlier chart";
+  const Result r = RunChart("--png " + png.string() + " --positions 591,270,0,550,901");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(ReadAll(png), "an earlier chart");
 }
 
 TEST(VorkanChart, WritesTheChartAsAnRgbPng) {
