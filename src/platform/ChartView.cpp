@@ -32,7 +32,13 @@ void ChartView::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), Qt::white);
     return;
   }
-  painter.drawImage(shownAt_, shown_);
+  // On a screen with more than one device pixel per layout pixel (a desktop scaled to 150 or
+  // 200 per cent) the painter enlarges the copy. Each screen pixel then takes the colour of the
+  // one chart pixel beneath it: smoothing would blend neighbours into colours the chart does not
+  // have and soften its one-pixel lines. The copy keeps a device pixel ratio of 1, so that it is
+  // laid out in layout pixels, one chart pixel each, whatever the screen.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawImage(QRect(shownAt_, shown_.size()), shown_);
 }
 
 }  // namespace platform

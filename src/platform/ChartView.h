@@ -9,7 +9,8 @@ namespace platform {
 // Placed at a negative offset in its parent, the view shows only the part of the chart that
 // the parent's rectangle lets through. Presenting is the only way a chart reaches it; it
 // keeps a copy of that visible part so that a repaint by the window system shows the same
-// chart again. Before the first present it shows white.
+// chart again. Before the first present it shows white. On a high-resolution screen each chart
+// pixel covers a block of screen pixels of its own colour, never a blend of its neighbours.
 class ChartView : public QWidget {
  public:
   explicit ChartView(QWidget* parent);
