@@ -11,6 +11,7 @@
 
 #include "assets/Pictures.h"
 #include "chart/ChartBitmap.h"
+#include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/ChartView.h"
 #include "platform/CheckBox.h"
@@ -287,7 +288,8 @@ bool TForm1::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate && !activated_) {
     activated_ = true;
     // Run as the next event, once Qt has finished the activation and placed the focus.
-    QMetaObject::invokeMethod(this, [this] { FormActivate(this); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { platform::RunHandler([this] { FormActivate(this); }); }, Qt::QueuedConnection);
   }
   return QWidget::event(event);
 }
@@ -373,6 +375,11 @@ void TForm1::FormActivate(QObject* /*Sender*/) {
   ProcessMessages();
   ReadElements();
   RedrawChart();
+  // Input handled while messages were processed ("zum Programm", then "Modell-Ellipse"
+  // cleared) may have switched the model off; the composition then leaves the model on the
+  // viewport, and the overlay-only view puts it back in step. At an undisturbed start the
+  // model is on and nothing follows.
+  if (!CheckBox1->Checked()) ShowOverlayOnly();
 }
 
 void TForm1::Button3Click(QObject* /*Sender*/) {

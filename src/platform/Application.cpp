@@ -92,6 +92,14 @@ void ShowException(std::exception_ptr error) {
   box.exec();
 }
 
+void RunHandler(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (...) {
+    ShowExceptionLater(std::current_exception());
+  }
+}
+
 void ShowExceptionLater(std::exception_ptr error) {
   QMetaObject::invokeMethod(qApp, [error] { ShowException(error); }, Qt::QueuedConnection);
 }

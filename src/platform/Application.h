@@ -2,6 +2,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 
 #include <QApplication>
 
@@ -17,6 +18,11 @@ class Application : public QApplication {
 
   bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Runs one of the window's event handlers. An error it throws ends the handler here, before
+// it can unwind through the toolkit's own frames, which are not built to be unwound (they
+// leak the event being delivered); the box then shows the error as the next event.
+void RunHandler(const std::function<void()>& handler);
 
 // The message box for an error, shown now (modal) or after the event being delivered.
 void ShowException(std::exception_ptr error);

@@ -3,13 +3,15 @@
 
 #include <QKeyEvent>
 
+#include "platform/Application.h"
+
 namespace platform {
 
 Button::Button(QWidget* parent, const QString& caption) : QPushButton(caption, parent) {
   setFocusPolicy(Qt::StrongFocus);
   setAutoDefault(false);
   connect(this, &QAbstractButton::clicked, this, [this] {
-    if (OnClick) OnClick();
+    if (OnClick) RunHandler(OnClick);
   });
 }
 

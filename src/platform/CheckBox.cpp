@@ -1,6 +1,8 @@
 // A two-state check box whose click event sees the new state.
 #include "platform/CheckBox.h"
 
+#include "platform/Application.h"
+
 namespace platform {
 
 CheckBox::CheckBox(QWidget* parent, const QString& caption) : QCheckBox(caption, parent) {
@@ -11,7 +13,7 @@ CheckBox::CheckBox(QWidget* parent, const QString& caption) : QCheckBox(caption,
   setAutoFillBackground(true);
   // clicked comes after the toggle and only from the user (mouse or Space), never from setChecked.
   connect(this, &QAbstractButton::clicked, this, [this] {
-    if (OnClick) OnClick();
+    if (OnClick) RunHandler(OnClick);
   });
 }
 

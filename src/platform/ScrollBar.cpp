@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 
+#include "platform/Application.h"
+
 namespace platform {
 
 ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
@@ -16,7 +18,7 @@ ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
   // valueChanged is emitted synchronously and only when the stored value differs, whether
   // the change comes from a scroll action, from tracking the dragged thumb or from setValue.
   connect(this, &QAbstractSlider::valueChanged, this, [this] {
-    if (OnChange) OnChange();
+    if (OnChange) RunHandler(OnChange);
   });
 }
 

@@ -202,5 +202,57 @@ TEST_F(LifecycleTest, DecimalSeparatorIsReadAfreshForEveryRefresh) {
   }
 }
 
+// Input that waits in the queue while the first activation lets pending messages be processed
+// runs inside it: "zum Programm" and clicks on the check boxes. The activation's own
+// composition comes last and must still leave the viewport as the check boxes ask, not the
+// model drawn over a viewport whose "Modell-Ellipse" is off.
+QWidget* ZumProgramm(TForm1& f) { return f.Button8; }
+QWidget* ModellEllipse(TForm1& f) { return f.CheckBox1; }
+QWidget* VorkanEllipsen(TForm1& f) { return f.CheckBox2; }
+
+struct QueuedAtActivationCase {
+  const char* name;
+  std::vector<QWidget* (*)(TForm1&)> clicks;  // posted before the activation runs, in this order
+  bool model, overlay;                        // the check boxes afterwards
+};
+
+void PrintTo(const QueuedAtActivationCase& c, std::ostream* os) { *os << c.name; }
+
+class QueuedAtActivationTest : public WindowTest, public testing::WithParamInterface<QueuedAtActivationCase> {};
+
+TEST_P(QueuedAtActivationTest, ViewportFollowsTheCheckBoxes) {
+  const QueuedAtActivationCase& c = GetParam();
+  form->show();
+  // Raises the activation now; its handler waits in the queue ahead of the clicks.
+  QApplication::setActiveWindow(form.get());
+  for (auto control : c.clicks) {
+    QWidget* target = control(*form);
+    const QPoint at = qobject_cast<QCheckBox*>(target) ? QPoint(6, 8) : target->rect().center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+      QCoreApplication::postEvent(target, new QMouseEvent(type, at, target->mapToGlobal(at), Qt::LeftButton,
+                                                          type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                           : Qt::NoButton,
+                                                          Qt::NoModifier));
+  }
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  platform::ProcessMessages();
+  ASSERT_EQ(calls.front(), "ProcessMessages") << "the activation ran first";
+  EXPECT_FALSE(form->Panel5->isVisible());
+  EXPECT_EQ(form->CheckBox1->Checked(), c.model);
+  EXPECT_EQ(form->CheckBox2->Checked(), c.overlay);
+  const ReferenceChart reference(model::kDesignPositions, c.model, c.overlay);
+  const ImageDifference difference = Differences(Viewport(), reference.VisibleRegion());
+  EXPECT_EQ(difference.count, 0) << "first at " << difference.first.x() << "," << difference.first.y();
+}
+
+const QueuedAtActivationCase kQueuedAtActivation[] = {
+    {"modelOff", {ZumProgramm, ModellEllipse}, false, false},
+    {"modelOffOrbitsOn", {ZumProgramm, ModellEllipse, VorkanEllipsen}, false, true},
+    {"orbitsOn", {ZumProgramm, VorkanEllipsen}, true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lifecycle, QueuedAtActivationTest, testing::ValuesIn(kQueuedAtActivation),
+                         [](const testing::TestParamInfo<QueuedAtActivationCase>& info) { return info.param.name; });
+
 }  // namespace
 }  // namespace window_test

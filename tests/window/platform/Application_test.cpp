@@ -53,9 +53,11 @@ TEST(ApplicationTest, AnErrorInAHandlerIsShownAndTheNextEventRuns) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
   BoxSeen seen;
-  AnswerNextBox(seen);
   QTest::mouseClick(failing, Qt::LeftButton);
   EXPECT_FALSE(afterThrow);
+  EXPECT_FALSE(failing->isDown());  // the click itself went through to its end
+  AnswerNextBox(seen);
+  QCoreApplication::processEvents();
   EXPECT_EQ(seen.count, 1);
   EXPECT_EQ(seen.title, QGuiApplication::applicationDisplayName());
   EXPECT_EQ(seen.text, QStringLiteral("JPEG-Fehler #53"));
