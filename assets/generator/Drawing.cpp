@@ -40,19 +40,19 @@ double DistanceToSegment(double px, double py, const CurvePoint& a, const CurveP
 
 int Channel(double value) { return static_cast<int>(std::lround(std::clamp(value, 0.0, 255.0))); }
 
-QFont MakeFont(const FontSpec& spec, Smoothing smoothing) {
-  QFont font(spec.family);
-  font.setBold(spec.bold);
+QFont MakeFont(const FontChoice& choice, Smoothing smoothing) {
+  QFont font(choice.family);
+  font.setBold(choice.bold);
   // Painting on a QImage counts 96 dots per inch: a point is 4/3 pixel.
-  font.setPointSizeF(spec.pixelSize * 0.75);
-  font.setStretch(spec.stretch);
-  font.setLetterSpacing(QFont::AbsoluteSpacing, spec.letterSpacing);
+  font.setPointSizeF(choice.pixelSize * 0.75);
+  font.setStretch(choice.stretch);
+  font.setLetterSpacing(QFont::AbsoluteSpacing, choice.letterSpacing);
   font.setKerning(true);
   font.setHintingPreference(QFont::PreferFullHinting);
   font.setStyleStrategy(smoothing == Smoothing::Bilevel ? QFont::NoAntialias
                                                         : QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
-  if (QFontInfo(font).family() != spec.family)
-    throw std::runtime_error("font missing: " + spec.family.toStdString() + " (install fonts-liberation)");
+  if (QFontInfo(font).family() != choice.family)
+    throw std::runtime_error("font missing: " + choice.family.toStdString() + " (install fonts-liberation)");
   return font;
 }
 

@@ -34,7 +34,7 @@ std::vector<float> StrokeCoverage(const std::vector<CurvePoint>& curve, int widt
 void ApplyCoverage(QImage& image, const std::vector<float>& coverage, QColor colour);
 
 // A font of the Liberation families that Debian installs (fonts-liberation).
-struct FontSpec {
+struct FontChoice {
   QString family = "Liberation Sans";
   bool bold = false;
   double pixelSize = 16;
@@ -45,7 +45,7 @@ struct FontSpec {
 // A piece of text in one font; baselineShift moves it down (a subscript) in pixels.
 struct TextRun {
   QString text;
-  FontSpec font;
+  FontChoice font;
   double baselineShift = 0;
 };
 

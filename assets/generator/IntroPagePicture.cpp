@@ -261,7 +261,7 @@ std::vector<Line> BreakLines(const std::vector<Fragment>& fragments, double widt
 
 void DrawBody(QImage& image) {
   // The tops of the ascenders, a row above the capitals, lie on the line tops.
-  const TextMask tall = RenderText({{"dH", FontSpec{"Liberation Sans", false, kBodyPixelSize}}}, Smoothing::Antialiased);
+  const TextMask tall = RenderText({{"dH", FontChoice{"Liberation Sans", false, kBodyPixelSize}}}, Smoothing::Antialiased);
   const int ascent = tall.origin.y() - tall.ink.top();
   const double columnWidth = kColumnRight - kColumnLeft + 1;
   const double space = QFontMetricsF(BodyFont(false)).horizontalAdvance(' ');
@@ -322,12 +322,12 @@ void DrawChart(QImage& image) {
 
   const Smoothing smooth = Smoothing::Antialiased;
   const TextMask one = RenderTextWithInkHeight(
-      [](double s) { return std::vector<TextRun>{{"1", FontSpec{"Liberation Sans", false, s}}}; }, 7, smooth);
+      [](double s) { return std::vector<TextRun>{{"1", FontChoice{"Liberation Sans", false, s}}}; }, 7, smooth);
   DrawText(image, one, kCrossX + tick(1) - one.ink.width() / 2, 268, kInk, smooth);
   double captionSize = 0;
-  RenderTextWithInkHeight([](double s) { return std::vector<TextRun>{{"B", FontSpec{"Liberation Sans", false, s}}}; },
+  RenderTextWithInkHeight([](double s) { return std::vector<TextRun>{{"B", FontChoice{"Liberation Sans", false, s}}}; },
                           7, smooth, &captionSize);
-  const TextMask caption = RenderText({{"BogSek", FontSpec{"Liberation Sans", false, captionSize}}}, smooth);
+  const TextMask caption = RenderText({{"BogSek", FontChoice{"Liberation Sans", false, captionSize}}}, smooth);
   DrawText(image, caption, 913, 246, kInk, smooth);
 
   // The compass: north up, west to the right, as the sky is seen.
@@ -339,7 +339,7 @@ void DrawChart(QImage& image) {
   }
   const auto letter = [&](const char* text) {
     return RenderTextWithInkHeight(
-        [text](double s) { return std::vector<TextRun>{{text, FontSpec{"Liberation Sans", true, s}}}; }, 7, smooth);
+        [text](double s) { return std::vector<TextRun>{{text, FontChoice{"Liberation Sans", true, s}}}; }, 7, smooth);
   };
   const TextMask north = letter("N");
   DrawText(image, north, kCompassX - north.ink.width() / 2, 109, kInk, smooth);
@@ -364,7 +364,7 @@ QImage MakeIntroPage() {
     return RenderTextWithInkHeight(
         [spacing](double s) {
           return std::vector<TextRun>{
-              {"Anpassung der Vorkan-Ellipsen", FontSpec{"Liberation Sans", true, s, kHeadingStretch, spacing}}};
+              {"Anpassung der Vorkan-Ellipsen", FontChoice{"Liberation Sans", true, s, kHeadingStretch, spacing}}};
         },
         kHeadingHeight, smooth);
   };

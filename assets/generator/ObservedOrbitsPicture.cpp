@@ -38,7 +38,7 @@ void DrawScaleBar(QImage& image) {
     // Bold digits, centred on the tick; a width of six puts the extra column on the left.
     const TextMask digit = RenderTextWithInkHeight(
         [&](double size) {
-          return std::vector<TextRun>{{QString::number(k), FontSpec{"Liberation Sans", true, size}}};
+          return std::vector<TextRun>{{QString::number(k), FontChoice{"Liberation Sans", true, size}}};
         },
         kDigitHeight, Smoothing::Bilevel);
     DrawText(image, digit, x - digit.ink.width() / 2, kDigitTop, kBlack, Smoothing::Bilevel);
@@ -48,12 +48,12 @@ void DrawScaleBar(QImage& image) {
   // the bar ends.
   double size = 0;
   const TextMask capital = RenderTextWithInkHeight(
-      [](double s) { return std::vector<TextRun>{{"B", FontSpec{"Liberation Sans", false, s}}}; }, kWordCapitalHeight,
+      [](double s) { return std::vector<TextRun>{{"B", FontChoice{"Liberation Sans", false, s}}}; }, kWordCapitalHeight,
       Smoothing::Bilevel, &size);
   // Hinted bilevel glyphs have whole-pixel advances, so a narrower face would jump past the
   // width; the spacing between the letters meets it.
   const auto word = [size](double spacing) {
-    return RenderText({{"Bogensekunden", FontSpec{"Liberation Sans", false, size, 100, spacing}}}, Smoothing::Bilevel);
+    return RenderText({{"Bogensekunden", FontChoice{"Liberation Sans", false, size, 100, spacing}}}, Smoothing::Bilevel);
   };
   const TextMask mask = word(LetterSpacingForInkWidth(word, kWordWidth));
   // The word's ink may start above its capitals (the ascenders of d and k).

@@ -16,7 +16,7 @@ constexpr int kUnderlineRight = 178;
 const QColor kInk(0, 0, 0);
 
 std::vector<TextRun> Plain(const QString& text, const char* family, bool bold, double size) {
-  return {{text, FontSpec{family, bold, size}}};
+  return {{text, FontChoice{family, bold, size}}};
 }
 
 }  // namespace
@@ -49,9 +49,9 @@ QImage MakeTip() {
   double sans = 0;
   const TextMask slider = RenderTextWithInkHeight(
       [](double s) {
-        return std::vector<TextRun>{{"a", FontSpec{"Liberation Sans", false, s}},
-                                    {"A", FontSpec{"Liberation Sans", false, s * 0.62}, s * 0.2},
-                                    {" = Schieberegler", FontSpec{"Liberation Sans", false, s}}};
+        return std::vector<TextRun>{{"a", FontChoice{"Liberation Sans", false, s}},
+                                    {"A", FontChoice{"Liberation Sans", false, s * 0.62}, s * 0.2},
+                                    {" = Schieberegler", FontChoice{"Liberation Sans", false, s}}};
       },
       16, smooth, &sans);
   DrawText(image, slider, kLeft + slider.ink.left() - slider.origin.x(), 137, kInk, smooth);
