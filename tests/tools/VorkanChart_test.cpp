@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 
 namespace {
@@ -65,13 +64,17 @@ TEST(VorkanChart, PrintsTheScoreAsOneReadableLine) {
   const Result r = RunChart("--score blue --positions 591,248,3292,1363,454");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  std::smatch m;
-  ASSERT_TRUE(std::regex_match(r.out, m,
-                               std::regex(R"re(blue: RMS (\d+\.\d\d) px \((\d\.\d{4})"\), max (\d+\.\d\d) px \((\d\.\d{4})"\)\n)re")))
+  // sscanf rather than std::regex: GCC 12 warns inside <regex> under the sanitizers.
+  double rmsPixels = 0, rmsArcseconds = 0, maxPixels = 0, maxArcseconds = 0;
+  int consumed = 0;
+  ASSERT_EQ(std::sscanf(r.out.c_str(), "blue: RMS %lf px (%lf\"), max %lf px (%lf\")\n%n", &rmsPixels, &rmsArcseconds,
+                        &maxPixels, &maxArcseconds, &consumed),
+            4)
       << r.out;
-  EXPECT_LT(std::stod(m[1]), 0.5);
-  EXPECT_NEAR(std::stod(m[2]), std::stod(m[1]) / 60, 0.0001);
-  EXPECT_NEAR(std::stod(m[4]), std::stod(m[3]) / 60, 0.0001);
+  EXPECT_EQ(static_cast<std::size_t>(consumed), r.out.size()) << r.out;
+  EXPECT_LT(rmsPixels, 0.5);
+  EXPECT_NEAR(rmsArcseconds, rmsPixels / 60, 0.0001);
+  EXPECT_NEAR(maxArcseconds, maxPixels / 60, 0.0001);
 }
 
 TEST(VorkanChart, FitsInUnderTenSecondsAndShowsTheValuesAsTheEditBoxesWould) {
@@ -80,15 +83,34 @@ TEST(VorkanChart, FitsInUnderTenSecondsAndShowsTheValuesAsTheEditBoxesWould) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_LT(seconds, 10.0);
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(r.out, m, std::regex(R"(^fit to the red ellipse: (\d+),(\d+),(\d+),(\d+),(-?\d+)\n)")))
+  int found[5] = {};
+  ASSERT_EQ(std::sscanf(r.out.c_str(), "fit to the red ellipse: %d,%d,%d,%d,%d\n", &found[0], &found[1], &found[2],
+                        &found[3], &found[4]),
+            5)
       << r.out;
   const int expected[] = {591, 502, 1492, 1363, 454};
-  for (int k = 0; k < 5; ++k) EXPECT_LE(std::abs(std::stoi(m[k + 1]) - expected[k]), 1) << r.out;
-  EXPECT_TRUE(std::regex_search(r.out, std::regex(R"re(\n  eccentricity 0\.59\d, semi-major axis 5\.0\d", )re"
-                                                  R"re(periastron angle 149\.\d°, inclination 136\.\d°, node angle 45\.\d°\n)re")))
+  for (int k = 0; k < 5; ++k) EXPECT_LE(std::abs(found[k] - expected[k]), 1) << r.out;
+
+  const std::size_t values = r.out.find("\n  eccentricity ");
+  ASSERT_NE(values, std::string::npos) << r.out;
+  double e = 0, a = 0, periastron = 0, inclination = 0, node = 0;
+  ASSERT_EQ(std::sscanf(r.out.c_str() + values,
+                        "\n  eccentricity %lf, semi-major axis %lf\", periastron angle %lf\u00b0, inclination %lf\u00b0, "
+                        "node angle %lf\u00b0\n",
+                        &e, &a, &periastron, &inclination, &node),
+            5)
       << r.out;
-  EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(\n  red: RMS 0\.\d\d px)"))) << r.out;
+  EXPECT_NEAR(e, 0.591, 0.0015);
+  EXPECT_NEAR(a, 5.02, 0.015);
+  EXPECT_NEAR(periastron, 149.2, 0.15);
+  EXPECT_NEAR(inclination, 136.3, 0.15);
+  EXPECT_NEAR(node, 45.4, 0.15);
+
+  const std::size_t score = r.out.find("\n  red: RMS ");
+  ASSERT_NE(score, std::string::npos) << r.out;
+  double rms = 1;
+  ASSERT_EQ(std::sscanf(r.out.c_str() + score, "\n  red: RMS %lf px", &rms), 1) << r.out;
+  EXPECT_LT(rms, 0.5);
   EXPECT_NE(r.out.find("equally good, the picture cannot tell them apart:\n    591,502,2108,437,454"), std::string::npos)
       << r.out;
 }
