@@ -1,6 +1,7 @@
 // The application object: one look on every desktop, errors of a handler shown in a message box.
 #include "platform/Application.h"
 
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QStyleFactory>
 #include <cstdio>
@@ -65,6 +66,10 @@ Application::Application(int& argc, char** argv) : QApplication(HoldMessagesWhil
   ReleaseStartupMessages();
   // The same widget look, and the same behaviour of scroll bar troughs, on every desktop.
   setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  // The toolkit's own texts (the sliders' context menu, the buttons of a message box) in
+  // German like the rest of the window; without Debian's translation package they stay English.
+  if (toolkitTexts_.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    installTranslator(&toolkitTexts_);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

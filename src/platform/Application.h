@@ -5,6 +5,7 @@
 #include <functional>
 
 #include <QApplication>
+#include <QTranslator>
 
 namespace platform {
 
@@ -17,6 +18,9 @@ class Application : public QApplication {
   Application(int& argc, char** argv);
 
   bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  QTranslator toolkitTexts_;
 };
 
 // Runs one of the window's event handlers. An error it throws ends the handler here, before

@@ -68,6 +68,12 @@ TEST(ApplicationTest, AnErrorInAHandlerIsShownAndTheNextEventRuns) {
   EXPECT_FALSE(failing->isDown());
 }
 
+// The sliders' context menu and the message box speak German like the window.
+TEST(ApplicationTest, TheToolkitsOwnTextsAreGerman) {
+  EXPECT_EQ(QCoreApplication::translate("QScrollBar", "Scroll here").toStdString(), "Hierher scrollen");
+  EXPECT_EQ(QCoreApplication::translate("QScrollBar", "Left edge").toStdString(), "Linker Rand");
+}
+
 TEST(ApplicationTest, AnErrorThatIsNoStdExceptionStillGetsABox) {
   EXPECT_EQ(platform::ExceptionMessage(std::make_exception_ptr(42)), QStringLiteral("Unbekannter Fehler"));
   EXPECT_EQ(platform::ExceptionMessage(std::make_exception_ptr(std::runtime_error("x"))), QStringLiteral("x"));
