@@ -1,25 +1,39 @@
 #!/usr/bin/env bash
 # End to end on a real X server: the program's viewport, driven by synthetic input, against
 # the chart that vorkan-chart composes for the same controls.
-# Usage: e2e.sh BUILD_DIR   (starts its own Xvfb through xvfb-run)
+# Usage: e2e.sh BUILD_DIR   (starts its own Xvfb)
 set -euo pipefail
 
 build=$(cd "${1:?usage: e2e.sh BUILD_DIR}" && pwd)
-if [ -z "${VORKAN_E2E_INSIDE:-}" ]; then
-  for tool in xvfb-run xdotool import compare convert xmessage; do
-    command -v "$tool" >/dev/null || { echo "e2e: $tool is missing: skipped" >&2; exit 77; }
-  done
-  export VORKAN_E2E_INSIDE=1
-  exec xvfb-run -a -s "-screen 0 1400x1000x24" "$0" "$build"
-fi
+for tool in Xvfb xdotool import compare convert xmessage; do
+  command -v "$tool" >/dev/null || { echo "e2e: $tool is missing: skipped" >&2; exit 77; }
+done
 
 work=$(mktemp -d)
 program_pid=""
+xvfb_pid=""
 cleanup() {
   [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number once it accepts clients, so neither a
+# server left over from an earlier run nor a second test starting at the same moment can
+# hand this one a display that is not there.
+Xvfb -displayfd 3 -screen 0 1400x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "e2e: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=":$(tr -d '[:space:]' < "$work/display")"
+unset XAUTHORITY
 
 "$build/vorkan-ellipse" 2>"$work/stderr" &
 program_pid=$!
