@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 #include "ConicFit.h"
@@ -35,15 +36,24 @@ constexpr std::size_t kPolishedStarts = 2;
 constexpr int kNeighbourCount = 243;  // every slider -1, 0 or +1; code 121 is the centre
 constexpr int kNeighbourMoves = 60;
 
-Continuous NormalisedContinuous(Continuous p) {
+// Folds positions onto the sliders' ranges without changing the curve they draw: a negative
+// eccentricity is the same orbit with the periastron half a turn on, inclinations fold about
+// 0 and 180 degrees, and a node angle beyond 90 degrees trades half a turn with the periastron.
+// For the continuous search and for whole slider positions alike.
+template <typename T>
+std::array<T, model::kSliderCount> Normalised(std::array<T, model::kSliderCount> p) {
+  const auto wrap = [](T value, T period) {
+    if constexpr (std::is_floating_point_v<T>) value = std::fmod(value, period);
+    else value %= period;
+    return value < 0 ? value + period : value;
+  };
   if (p[kE] < 0) {
     p[kE] = -p[kE];
     p[kW] += kHalfTurn;
   }
-  p[kE] = std::min(p[kE], 1000.0);
-  p[kA] = std::clamp(p[kA], 10.0, 550.0);
-  p[kI] = std::fmod(p[kI], static_cast<double>(kFullTurn));
-  if (p[kI] < 0) p[kI] += kFullTurn;
+  p[kE] = std::min(p[kE], T{1000});
+  p[kA] = std::clamp(p[kA], T{10}, T{550});
+  p[kI] = wrap(p[kI], kFullTurn);
   if (p[kI] > kHalfTurn) p[kI] = kFullTurn - p[kI];
   while (p[kN] > 900) {
     p[kN] -= kHalfTurn;
@@ -53,9 +63,12 @@ Continuous NormalisedContinuous(Continuous p) {
     p[kN] += kHalfTurn;
     p[kW] -= kHalfTurn;
   }
-  p[kW] = std::fmod(p[kW], static_cast<double>(kFullTurn));
-  if (p[kW] < 0) p[kW] += kFullTurn;
+  p[kW] = wrap(p[kW], kFullTurn);
   return p;
+}
+
+Continuous NormalisedContinuous(const Continuous& p) {
+  return Normalised(p);
 }
 
 Continuous PositionsOf(const model::TOrbitElements& orbit) {
@@ -297,26 +310,7 @@ model::TOrbitElements ElementsFromFractionalPositions(const std::array<double, m
 }
 
 model::SliderPositions NormalisedPositions(Whole p) {
-  if (p[kE] < 0) {
-    p[kE] = -p[kE];
-    p[kW] += kHalfTurn;
-  }
-  p[kE] = std::min(p[kE], 1000);
-  p[kA] = std::clamp(p[kA], 10, 550);
-  p[kI] %= kFullTurn;
-  if (p[kI] < 0) p[kI] += kFullTurn;
-  if (p[kI] > kHalfTurn) p[kI] = kFullTurn - p[kI];
-  while (p[kN] > 900) {
-    p[kN] -= kHalfTurn;
-    p[kW] += kHalfTurn;
-  }
-  while (p[kN] < -900) {
-    p[kN] += kHalfTurn;
-    p[kW] -= kHalfTurn;
-  }
-  p[kW] %= kFullTurn;
-  if (p[kW] < 0) p[kW] += kFullTurn;
-  return model::FromArray(p);
+  return model::FromArray(Normalised(p));
 }
 
 FitResult FitStroke(const StrokeScorer& scorer, const std::optional<model::SliderPositions>& start) {
