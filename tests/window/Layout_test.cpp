@@ -18,28 +18,28 @@ namespace {
 
 using LayoutTest = WindowTest;
 
-struct FontSpec {
+struct ExpectedFont {
   const char* family;
   int pixelSize;
   bool bold, italic, underline;
 };
-const FontSpec kWindowFont{"Liberation Sans", 11, false, false, false};
-const FontSpec kStripFont{"Liberation Sans", 13, true, false, false};
-const FontSpec kValueFont{"Liberation Sans", 13, true, false, false};
-const FontSpec kSmallButtonFont{"Liberation Sans", 11, false, false, false};
-const FontSpec kPanelButtonFont{"Liberation Sans", 13, true, false, false};
-const FontSpec kHeadingFont{"Liberation Sans", 13, true, false, true};
-const FontSpec kSmallOmegaFont{"Liberation Serif", 19, false, false, false};
-const FontSpec kCapitalOmegaFont{"Liberation Serif", 15, true, false, false};
-const FontSpec kItalicIFont{"Liberation Serif", 16, true, true, false};
+const ExpectedFont kWindowFont{"Liberation Sans", 11, false, false, false};
+const ExpectedFont kStripFont{"Liberation Sans", 13, true, false, false};
+const ExpectedFont kValueFont{"Liberation Sans", 13, true, false, false};
+const ExpectedFont kSmallButtonFont{"Liberation Sans", 11, false, false, false};
+const ExpectedFont kPanelButtonFont{"Liberation Sans", 13, true, false, false};
+const ExpectedFont kHeadingFont{"Liberation Sans", 13, true, false, true};
+const ExpectedFont kSmallOmegaFont{"Liberation Serif", 19, false, false, false};
+const ExpectedFont kCapitalOmegaFont{"Liberation Serif", 15, true, false, false};
+const ExpectedFont kItalicIFont{"Liberation Serif", 16, true, true, false};
 
-void ExpectFont(const QWidget* widget, const FontSpec& spec) {
+void ExpectFont(const QWidget* widget, const ExpectedFont& expected) {
   const QFontInfo info(widget->font());
-  EXPECT_EQ(info.family(), QString::fromLatin1(spec.family));
-  EXPECT_EQ(info.pixelSize(), spec.pixelSize);
-  EXPECT_EQ(info.bold(), spec.bold);
-  EXPECT_EQ(info.italic(), spec.italic);
-  EXPECT_EQ(widget->font().underline(), spec.underline);
+  EXPECT_EQ(info.family(), QString::fromLatin1(expected.family));
+  EXPECT_EQ(info.pixelSize(), expected.pixelSize);
+  EXPECT_EQ(info.bold(), expected.bold);
+  EXPECT_EQ(info.italic(), expected.italic);
+  EXPECT_EQ(widget->font().underline(), expected.underline);
 }
 
 TEST_F(LayoutTest, Window) {
@@ -61,7 +61,7 @@ struct PanelCase {
   platform::Panel* TForm1::*panel;
   QRect geometry;
   QColor color;
-  const FontSpec* font;
+  const ExpectedFont* font;
   QColor textColor;  // black for the window's own colour
   bool visible;
 };
@@ -127,7 +127,7 @@ struct ControlCase {
   platform::Panel* TForm1::*panel;
   QRect geometry;  // labels: the place; their size follows the text
   const char* caption;
-  const FontSpec* font;
+  const ExpectedFont* font;
 };
 
 // The name of a component and a way to reach it.
