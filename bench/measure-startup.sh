@@ -2,10 +2,10 @@
 # Measures the window on Xvfb: the time from starting the program to the first fully painted
 # intro screen, and the peak memory after ten refreshes driven by key presses on a slider.
 # Not a test (the figures depend on the machine); run it by hand:
-#   tests/desktop/measure.sh BUILD_DIR [RUNS]
+#   bench/measure-startup.sh BUILD_DIR [RUNS]
 set -euo pipefail
 
-build=$(cd "${1:?usage: measure.sh BUILD_DIR [RUNS]}" && pwd)
+build=$(cd "${1:?usage: measure-startup.sh BUILD_DIR [RUNS]}" && pwd)
 runs=${2:-10}
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${VORKAN_MEASURE_INSIDE:-}" ]; then
