@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "chart/ChartBitmap.h"
 #include "chart/Colour.h"
@@ -78,6 +80,19 @@ inline std::string Rows(std::initializer_list<std::string_view> rows) {
     first = false;
   }
   return text;
+}
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+// Every pixel of the bitmap that is not white, as (x, y).
+inline PixelSet PixelsNotWhite(const ChartBitmap& bitmap) {
+  PixelSet found;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    for (int x = 0; x < bitmap.Width(); ++x) {
+      if (bitmap.ColorAt(x, y) != kWhite) found.insert({x, y});
+    }
+  }
+  return found;
 }
 
 }  // namespace chart::testing

@@ -20,17 +20,8 @@ using testing::AsciiRect;
 using testing::Rows;
 using testing::ToAscii;
 
-using PixelSet = std::set<std::pair<int, int>>;
-
-PixelSet PixelsNotWhite(const ChartBitmap& bitmap) {
-  PixelSet found;
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    for (int x = 0; x < bitmap.Width(); ++x) {
-      if (bitmap.PixelAt(x, y) != 0xFFFFFFFFu) found.insert({x, y});
-    }
-  }
-  return found;
-}
+using testing::PixelSet;
+using testing::PixelsNotWhite;
 
 // The pixels of the unclipped line from a to b that lie in a width x height bitmap, found
 // independently of the drawing code by walking every step of the longer axis: at each the

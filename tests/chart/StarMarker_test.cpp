@@ -17,17 +17,8 @@ using testing::AsciiRect;
 using testing::Rows;
 using testing::ToAscii;
 
-using PixelSet = std::set<std::pair<int, int>>;
-
-PixelSet PixelsNotWhite(const ChartBitmap& bitmap) {
-  PixelSet found;
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    for (int x = 0; x < bitmap.Width(); ++x) {
-      if (bitmap.ColorAt(x, y) != kWhite) found.insert({x, y});
-    }
-  }
-  return found;
-}
+using testing::PixelSet;
+using testing::PixelsNotWhite;
 
 TEST(StarMarkerTest, MarkerAtTheFocusIsTheDiamondOfThirteenPixels) {
   ChartBitmap bitmap;

@@ -42,6 +42,7 @@
 #include <string>
 #include <vector>
 
+#include "ReferenceChart.h"
 #include "Unit1.h"
 #include "assets/Pictures.h"
 #include "chart/Chart.h"
@@ -165,53 +166,7 @@ void FilterQtMessages(QtMsgType type, const QMessageLogContext& /*context*/, con
 
 // --- The chart the viewport must show ---------------------------------------------------------
 
-// A chart of its own for given controls, composed by one fresh refresh sequence.
-class ReferenceChart : public chart::ChartHost {
- public:
-  ReferenceChart(const model::SliderPositions& positions, bool model, bool overlay)
-      : positions_(positions), model_(model), overlay_(overlay), chart_(*this, White(), Orbits()) {
-    chart_.CreateChartBitmap();
-    chart_.RefreshSequence();
-  }
-
-  // Row y (0..569) of the region x 180..979, y 30..599.
-  const std::uint32_t* VisibleRow(int y) const {
-    const chart::ChartBitmap& bitmap = chart_.Bitmap();
-    return bitmap.Pixels() + static_cast<std::size_t>(chart::kViewportTop + y) * bitmap.Width() + chart::kViewportLeft;
-  }
-
-  QImage VisibleRegion() const {
-    const chart::ChartBitmap& bitmap = chart_.Bitmap();
-    const QImage whole(reinterpret_cast<const uchar*>(bitmap.Pixels()), bitmap.Width(), bitmap.Height(),
-                       bitmap.Width() * 4, QImage::Format_RGB32);
-    return whole.copy(chart::kViewportLeft, chart::kViewportTop, chart::kViewportWidth, chart::kViewportHeight);
-  }
-
-  bool Matches(const model::SliderPositions& positions, bool model, bool overlay) const {
-    return positions == positions_ && model == model_ && overlay == overlay_;
-  }
-
-  model::SliderPositions SliderPositions() const override { return positions_; }
-  bool ModelChecked() const override { return model_; }
-  bool OverlayChecked() const override { return overlay_; }
-  char DecimalSeparator() const override { return '.'; }
-  void ShowElementTexts(const model::ElementTexts&) override {}
-  void PresentChart(const chart::ChartBitmap&) override {}
-
- private:
-  static const assets::Picture& White() {
-    static const assets::Picture picture = assets::WhiteBackground();
-    return picture;
-  }
-  static const assets::Picture& Orbits() {
-    static const assets::Picture picture = assets::ObservedOrbits();
-    return picture;
-  }
-
-  model::SliderPositions positions_;
-  bool model_, overlay_;
-  chart::Chart chart_;
-};
+using window_test::ReferenceChart;
 
 // --- The monkey ------------------------------------------------------------------------------------
 

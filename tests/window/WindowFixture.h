@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ReferenceChart.h"
 #include "Unit1.h"
 #include "assets/Pictures.h"
 #include "chart/Chart.h"
@@ -85,45 +86,6 @@ class WindowTest : public testing::Test {
 
   std::unique_ptr<TForm1> form;
   Calls calls;
-};
-
-// A chart of its own for given controls, as a refresh leaves it: what the viewport must show.
-class ReferenceChart : public chart::ChartHost {
- public:
-  ReferenceChart(const model::SliderPositions& positions, bool model, bool overlay)
-      : positions_(positions), model_(model), overlay_(overlay), chart_(*this, White(), Orbits()) {
-    chart_.CreateChartBitmap();
-    chart_.RefreshSequence();
-  }
-
-  // The region x 180..979, y 30..599 of the bitmap.
-  QImage VisibleRegion() const {
-    const chart::ChartBitmap& bitmap = chart_.Bitmap();
-    const QImage whole(reinterpret_cast<const uchar*>(bitmap.Pixels()), bitmap.Width(), bitmap.Height(),
-                       bitmap.Width() * 4, QImage::Format_RGB32);
-    return whole.copy(chart::kViewportLeft, chart::kViewportTop, chart::kViewportWidth, chart::kViewportHeight);
-  }
-
-  model::SliderPositions SliderPositions() const override { return positions_; }
-  bool ModelChecked() const override { return model_; }
-  bool OverlayChecked() const override { return overlay_; }
-  char DecimalSeparator() const override { return '.'; }
-  void ShowElementTexts(const model::ElementTexts&) override {}
-  void PresentChart(const chart::ChartBitmap&) override {}
-
-  static const assets::Picture& White() {
-    static const assets::Picture picture = assets::WhiteBackground();
-    return picture;
-  }
-  static const assets::Picture& Orbits() {
-    static const assets::Picture picture = assets::ObservedOrbits();
-    return picture;
-  }
-
- private:
-  model::SliderPositions positions_;
-  bool model_, overlay_;
-  chart::Chart chart_;
 };
 
 // The number of pixels in which two pictures of the same size differ, and the first of them.
