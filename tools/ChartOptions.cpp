@@ -3,11 +3,15 @@
 
 #include <charconv>
 #include <set>
+#include <string_view>
+
+#include "MessageText.h"
+#include "ShownValues.h"
 
 namespace tools {
 
 const char* const kChartUsage =
-    R"(Usage: vorkan-chart [--json] [--png FILE] [--score COLOUR] [--fit COLOUR] [options]
+    R"(Usage: vorkan-chart [--json] [--png FILE|-] [--score COLOUR] [--fit COLOUR] [options]
 
 Looks inside the Vorkan-Ellipse orbit model without the window, using the same code.
 
@@ -21,7 +25,12 @@ Actions (at least one):
                          of nodes, after turning and rounding); with --score or --fit
                          also score and fit.
   --png FILE             Write the 1040 x 1040 chart bitmap, exactly as a refresh of
-                         the window leaves it for these controls, as an RGB PNG.
+                         the window leaves it for these controls, as an RGB PNG. FILE
+                         is replaced only by a complete new file; an existing FILE must
+                         be a regular file or a symbolic link to one (the file it
+                         points to is replaced, the link stays). FILE - writes the PNG
+                         to standard output, which then takes nothing else (no --json,
+                         --score or --fit).
   --score blue|red       How well the model ellipse for the positions covers the blue
                          (Vorkan A) or red (Vorkan B) ellipse of the observed-orbits
                          picture: root-mean-square and largest distance, in pixels and
@@ -53,8 +62,21 @@ Options:
                            W periastron angle in 1/10 degree      0 .. 3600
                            I inclination in 1/10 degree           0 .. 1800
                            N node angle in 1/10 degree            -900 .. 900
-                         With --fit, where its search starts.
-  --decimal-separator C  The decimal separator of the texts (default ',').
+                         Each an optional - and digits. With --fit, where its search
+                         starts.
+  --eccentricity V       The values as the edit boxes show them, with a point or a
+  --semi-major-axis V    comma: eccentricity 0 .. 1 (0,591), semi-major axis in
+  --periastron-angle V   arcseconds 0,1 .. 5,5 (2,48), angles in degrees: periastron
+  --inclination V        0 .. 360 (329,2), inclination 0 .. 180 (136,3), node angle
+  --node-angle V         -90 .. 90 (45,4). Each sets its slider over --positions or
+                         the default, in any order; a value between two steps of its
+                         slider (0,5915) or outside its range is refused. With --fit,
+                         where its search starts.
+  --viewport             With --png: only the 800 x 570 region the window shows,
+                         chart x 180..979, y 30..599.
+  --decimal-separator C  The decimal separator of the texts (default ','): one visible
+                         punctuation character other than a sign, a quote or a
+                         backslash.
   --model on|off         The check box "Modell-Ellipse" (default on).
   --overlay on|off       The check box "Vorkan-Ellipsen" (default off).
 
@@ -80,32 +102,66 @@ Derived quantities (--json, "derived"), computed from the elements, not from pix
 Chart pixels: x to the right, y downward; the window shows x 180..979, y 30..599,
 and the centre of mass lies at (670, 370). The observed-orbits picture lies at
 (180, 30): its pixel (x, y) is chart pixel (x + 180, y + 30).
-Bad input prints one line on stderr and exits with status 2.
+
+Exit status: 0 done; 1 output that could not be written (a file, which is then left
+as it was, or standard output) or any other failure; 2 bad input. Every failure
+prints one line on stderr.
 )";
 
 namespace {
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// An optional single '-' followed by digits; no '+', no spaces.
 int ParseWholeNumber(const std::string& text, const std::string& what) {
+  const std::size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+  bool wellFormed = text.size() > digits;
+  for (std::size_t k = digits; k < text.size(); ++k) wellFormed = wellFormed && IsDigit(text[k]);
+  if (!wellFormed) throw UsageError(what + " is not a whole number: " + QuotedInput(text));
   int value = 0;
-  const char* first = text.data();
-  const char* last = first + text.size();
-  if (!text.empty() && *first == '+') ++first;
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (text.empty() || first == last || error == std::errc::invalid_argument || end != last)
-    throw UsageError(what + " is not a whole number: '" + text + "'");
-  if (error == std::errc::result_out_of_range) throw UsageError(what + " is out of range: '" + text + "'");
+  const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (read.ec == std::errc::result_out_of_range) throw UsageError(what + " is out of range: " + QuotedInput(text));
   return value;
 }
 
 bool ParseOnOff(const std::string& option, const std::string& value) {
   if (value == "on") return true;
   if (value == "off") return false;
-  throw UsageError(option + " takes 'on' or 'off', not '" + value + "'");
+  throw UsageError(option + " takes 'on' or 'off', not " + QuotedInput(value));
 }
 
 ObservedColour ParseColour(const std::string& option, const std::string& value) {
   if (const auto colour = ColourFromName(value)) return *colour;
-  throw UsageError(option + " takes 'blue' or 'red', not '" + value + "'");
+  throw UsageError(option + " takes 'blue' or 'red', not " + QuotedInput(value));
+}
+
+// Visible punctuation that cannot be read as part of a number (a sign) or of a quoted text
+// (quotes, the backslash): such a separator would make the texts ambiguous.
+char ParseDecimalSeparator(const std::string& text) {
+  const char c = text.size() == 1 ? text[0] : '\0';
+  const bool punctuation = (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') ||
+                           (c >= '{' && c <= '~');
+  if (!punctuation || std::string_view("+-\"'`\\").find(c) != std::string_view::npos)
+    throw UsageError(
+        "--decimal-separator takes one visible punctuation character other than a sign, a quote or a "
+        "backslash, not " +
+        QuotedInput(text));
+  return c;
+}
+
+const std::set<std::string>& OptionsWithoutValue() {
+  static const std::set<std::string> options = {"--help", "--json", "--viewport"};
+  return options;
+}
+
+const std::set<std::string>& OptionsWithValue() {
+  static const std::set<std::string> options = [] {
+    std::set<std::string> names = {"--positions", "--score", "--fit", "--decimal-separator", "--png", "--model",
+                                   "--overlay"};
+    for (std::size_t k = 0; k < model::kSliderCount; ++k) names.insert(ShownValueOption(k));
+    return names;
+  }();
+  return options;
 }
 
 }  // namespace
@@ -118,7 +174,7 @@ model::SliderPositions ParsePositions(const std::string& text) {
   }
   if (parts.size() != model::kSliderCount)
     throw UsageError("--positions takes five numbers E,A,W,I,N separated by commas, got " +
-                     std::to_string(parts.size()) + ": '" + text + "'");
+                     std::to_string(parts.size()) + ": " + QuotedInput(text));
   std::array<int, model::kSliderCount> values{};
   for (std::size_t k = 0; k < model::kSliderCount; ++k) {
     const model::SliderRange& range = model::kSliderRanges[k];
@@ -133,9 +189,13 @@ model::SliderPositions ParsePositions(const std::string& text) {
 ChartOptions ParseChartOptions(const std::vector<std::string>& arguments) {
   ChartOptions options;
   std::set<std::string> seen;
+  std::array<std::optional<std::string>, model::kSliderCount> shownValues;
   for (std::size_t k = 0; k < arguments.size(); ++k) {
     const std::string& option = arguments[k];
-    if (option.rfind("--", 0) != 0) throw UsageError("unexpected argument '" + option + "' (see --help)");
+    if (option.rfind("--", 0) != 0) throw UsageError("unexpected argument " + QuotedInput(option) + " (see --help)");
+    const bool takesValue = OptionsWithValue().count(option) != 0;
+    if (!takesValue && !OptionsWithoutValue().count(option))
+      throw UsageError("unknown option " + QuotedInput(option) + " (see --help)");
     if (!seen.insert(option).second) throw UsageError(option + " is given more than once");
     const auto value = [&]() -> const std::string& {
       if (k + 1 >= arguments.size()) throw UsageError(option + " needs a value (see --help)");
@@ -144,27 +204,40 @@ ChartOptions ParseChartOptions(const std::vector<std::string>& arguments) {
 
     if (option == "--help") options.help = true;
     else if (option == "--json") options.json = true;
+    else if (option == "--viewport") options.viewport = true;
     else if (option == "--positions") {
       options.positions = ParsePositions(value());
       options.positionsGiven = true;
     } else if (option == "--score") options.score = ParseColour(option, value());
     else if (option == "--fit") options.fit = ParseColour(option, value());
-    else if (option == "--decimal-separator") {
-      const std::string& separator = value();
-      if (separator.size() != 1 || separator[0] < 0x21 || separator[0] > 0x7E ||
-          (separator[0] >= '0' && separator[0] <= '9'))
-        throw UsageError("--decimal-separator takes one visible ASCII character that is not a digit, not '" +
-                         separator + "'");
-      options.decimalSeparator = separator[0];
-    } else if (option == "--png") {
+    else if (option == "--decimal-separator") options.decimalSeparator = ParseDecimalSeparator(value());
+    else if (option == "--png") {
       options.pngPath = value();
       if (options.pngPath->empty()) throw UsageError("--png needs a file name");
     } else if (option == "--model") options.model = ParseOnOff(option, value());
     else if (option == "--overlay") options.overlay = ParseOnOff(option, value());
-    else throw UsageError("unknown option '" + option + "' (see --help)");
+    else {
+      for (std::size_t slider = 0; slider < model::kSliderCount; ++slider)
+        if (option == ShownValueOption(slider)) shownValues[slider] = value();
+    }
   }
-  if (!options.help && !options.json && !options.pngPath && !options.score && !options.fit)
+
+  // After the loop, so that a shown value overrides --positions wherever it stands.
+  std::array<int, model::kSliderCount> positions = model::AsArray(options.positions);
+  for (std::size_t slider = 0; slider < model::kSliderCount; ++slider) {
+    if (!shownValues[slider]) continue;
+    positions[slider] = PositionFromShownValue(slider, *shownValues[slider], options.decimalSeparator);
+    options.positionsGiven = true;
+  }
+  options.positions = model::FromArray(positions);
+
+  if (options.help) return options;
+  if (!options.json && !options.pngPath && !options.score && !options.fit)
     throw UsageError("nothing to do: give --json, --png FILE, --score COLOUR, --fit COLOUR or --help");
+  if (options.viewport && !options.pngPath)
+    throw UsageError("--viewport chooses the region of the PNG: give it with --png FILE");
+  if (options.pngPath == kStandardOutputName && (options.json || options.score || options.fit))
+    throw UsageError("--png - writes the PNG to standard output, which --json, --score and --fit would share");
   return options;
 }
 

@@ -23,17 +23,22 @@ struct ChartOptions {
   model::SliderPositions positions = model::kDesignPositions;
   bool positionsGiven = false;  // with --fit, the positions are its start
   char decimalSeparator = ',';
-  std::optional<std::string> pngPath;
+  std::optional<std::string> pngPath;  // kStandardOutputName: the PNG goes to standard output
+  bool viewport = false;               // the PNG holds only the region the window shows
   bool model = true;     // "Modell-Ellipse"
   bool overlay = false;  // "Vorkan-Ellipsen"
   std::optional<ObservedColour> score;  // how well the positions cover this observed ellipse
   std::optional<ObservedColour> fit;    // find the positions that cover it best
 };
 
+// As a --png file name: standard output, as command-line programs read "-".
+inline constexpr const char* kStandardOutputName = "-";
+
 // Throws UsageError naming what is wrong and what is allowed.
 ChartOptions ParseChartOptions(const std::vector<std::string>& arguments);
 
-// Strict parsing of "E,A,W,I,N" into positions within the sliders' ranges.
+// Strict parsing of "E,A,W,I,N" into positions within the sliders' ranges: each an optional
+// '-' followed by digits.
 model::SliderPositions ParsePositions(const std::string& text);
 
 extern const char* const kChartUsage;

@@ -1,26 +1,35 @@
 // vorkan-chart: the orbit model and the chart of Vorkan-Ellipse, without the window.
-#include <cstdio>
-#include <iostream>
+#include <exception>
+#include <new>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include <QImage>
-#include <QImageWriter>
-#include <QSaveFile>
+#include <unistd.h>
 
+#include "AtomicFile.h"
 #include "ChartOptions.h"
+#include "CheckedWrite.h"
 #include "Derived.h"
 #include "Fit.h"
 #include "JsonWriter.h"
+#include "MessageText.h"
+#include "PngEncoder.h"
 #include "Report.h"
 #include "Score.h"
 #include "assets/Pictures.h"
 #include "chart/Chart.h"
 #include "chart/OrbitalPlane.h"
+#include "chart/Viewport.h"
 #include "model/Projection.h"
 
 namespace {
+
+// The exit statuses that --help and the README document.
+constexpr int kExitDone = 0;
+constexpr int kExitFailure = 1;   // output not written, or any other failure
+constexpr int kExitBadInput = 2;
 
 // The controls of the window, held still: the chart reads them as a refresh would.
 class FixedControls : public chart::ChartHost {
@@ -150,67 +159,88 @@ void WriteJson(std::ostream& out, const tools::ChartOptions& options, const Find
   json.Raw("\n}\n");
 }
 
-// Written beside the target and renamed over it only when complete.
-void WritePng(const std::string& path, const tools::ChartOptions& options) {
+// The chart as a refresh of the window leaves it for these controls, as PNG bytes.
+std::vector<std::uint8_t> ChartPng(const tools::ChartOptions& options) {
   const assets::Picture white = assets::WhiteBackground();
   const assets::Picture observed = assets::ObservedOrbits();
   FixedControls controls(options);
   chart::Chart chart(controls, white, observed);
   chart.CreateChartBitmap();
   chart.RefreshSequence();
+  const tools::PixelRegion viewport{chart::kViewportLeft, chart::kViewportTop, chart::kViewportWidth,
+                                    chart::kViewportHeight};
+  return tools::EncodePng(chart.Bitmap(), options.viewport ? viewport : tools::WholeBitmap(chart.Bitmap()));
+}
 
-  const chart::ChartBitmap& bitmap = chart.Bitmap();
-  const QImage view(reinterpret_cast<const uchar*>(bitmap.Pixels()), bitmap.Width(), bitmap.Height(),
-                    bitmap.Width() * 4, QImage::Format_RGB32);
-  const QImage rgb = view.convertToFormat(QImage::Format_RGB888);
-
-  QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly))
-    throw tools::UsageError("cannot write '" + path + "': " + file.errorString().toStdString());
-  QImageWriter writer(&file, "png");
-  if (!writer.write(rgb)) {
-    file.cancelWriting();
-    throw tools::UsageError("cannot write '" + path + "': " + writer.errorString().toStdString());
+int Run(tools::ChartOptions options) {
+  if (options.help) {
+    tools::WriteStandardOutput(tools::kChartUsage);
+    return kExitDone;
   }
-  if (!file.commit()) throw tools::UsageError("cannot write '" + path + "': " + file.errorString().toStdString());
+
+  // The fit comes first: the chart, the JSON and the score then describe its positions.
+  Findings findings;
+  std::optional<tools::StrokeScorer> fitScorer;
+  if (options.fit) {
+    if (options.positionsGiven) findings.fitStart = options.positions;
+    fitScorer.emplace(tools::MakeScorer(*options.fit));
+    findings.fit = tools::FitStroke(*fitScorer, findings.fitStart);
+    options.positions = findings.fit->positions;
+  }
+  if (options.score) {
+    const model::TOrbitElements elements = model::ElementsFromPositions(options.positions);
+    findings.score = options.fit == options.score ? fitScorer->Evaluate(elements)
+                                                  : tools::MakeScorer(*options.score).Evaluate(elements);
+  }
+
+  if (options.pngPath) {
+    const std::vector<std::uint8_t> png = ChartPng(options);
+    if (*options.pngPath == tools::kStandardOutputName) tools::WriteStandardOutput(png);
+    else tools::ReplaceFileAtomically(*options.pngPath, png);
+  }
+
+  // The text is written in one piece at the end, so a failure to write it is seen and reported.
+  std::ostringstream out;
+  if (options.json) {
+    WriteJson(out, options, findings);
+  } else {
+    if (findings.fit)
+      out << tools::FitText(*options.fit, findings.fitStart, *findings.fit, options.decimalSeparator);
+    if (findings.score) out << tools::ScoreLine(*options.score, *findings.score) << '\n';
+  }
+  tools::WriteStandardOutput(out.view());
+  return kExitDone;
+}
+
+// One line on stderr; if even that fails, the exit status still tells. The program's own
+// messages quote outside text already escaped; other messages go through Escaped first.
+void Complain(std::string_view message) {
+  const std::string line = "vorkan-chart: " + std::string(message) + "\n";
+  (void)tools::WriteAll(STDERR_FILENO, std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   try {
-    tools::ChartOptions options = tools::ParseChartOptions(std::vector<std::string>(argv + 1, argv + argc));
-    if (options.help) {
-      std::cout << tools::kChartUsage;
-      return 0;
-    }
-
-    // The fit comes first: the chart, the JSON and the score then describe its positions.
-    Findings findings;
-    std::optional<tools::StrokeScorer> fitScorer;
-    if (options.fit) {
-      if (options.positionsGiven) findings.fitStart = options.positions;
-      fitScorer.emplace(tools::MakeScorer(*options.fit));
-      findings.fit = tools::FitStroke(*fitScorer, findings.fitStart);
-      options.positions = findings.fit->positions;
-    }
-    if (options.score) {
-      const model::TOrbitElements elements = model::ElementsFromPositions(options.positions);
-      findings.score = options.fit == options.score ? fitScorer->Evaluate(elements)
-                                                    : tools::MakeScorer(*options.score).Evaluate(elements);
-    }
-
-    if (options.pngPath) WritePng(*options.pngPath, options);
-    if (options.json) {
-      WriteJson(std::cout, options, findings);
-    } else {
-      if (findings.fit)
-        std::cout << tools::FitText(*options.fit, findings.fitStart, *findings.fit, options.decimalSeparator);
-      if (findings.score) std::cout << tools::ScoreLine(*options.score, *findings.score) << '\n';
-    }
-    return 0;
+    return Run(tools::ParseChartOptions(std::vector<std::string>(argv + 1, argv + argc)));
   } catch (const tools::UsageError& error) {
-    std::cerr << "vorkan-chart: " << error.what() << '\n';
-    return 2;
+    Complain(error.what());
+    return kExitBadInput;
+  } catch (const std::bad_alloc&) {
+    // Written without building a string: there may be no memory for one.
+    static constexpr char kMessage[] = "vorkan-chart: out of memory\n";
+    (void)tools::WriteAll(STDERR_FILENO, std::span(reinterpret_cast<const std::uint8_t*>(kMessage), sizeof kMessage - 1));
+    return kExitFailure;
+  } catch (const tools::WriteError& error) {
+    Complain(error.what());
+    return kExitFailure;
+  } catch (const std::exception& error) {
+    // Whatever else went wrong: one line and status 1, never an abort.
+    Complain(tools::Escaped(error.what()));
+    return kExitFailure;
+  } catch (...) {
+    Complain("unexpected error");
+    return kExitFailure;
   }
 }

@@ -1,12 +1,35 @@
 // The vorkan-chart program as a user runs it: its output, its exit status, its files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <png.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "assets/Pictures.h"
+#include "chart/Chart.h"
+#include "chart/RecordingHost.h"
+#include "chart/Viewport.h"
 
 namespace {
 
@@ -37,6 +60,92 @@ Result RunChart(const std::string& arguments) {
                               (dir / "out").string() + " 2>" + (dir / "err").string();
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(dir / "out"), ReadAll(dir / "err")};
+}
+
+std::string ChartProgram() {
+  const char* buildDir = std::getenv("VORKAN_BUILD_DIR");
+  return std::string(buildDir ? buildDir : ".") + "/vorkan-chart";
+}
+
+// Runs build/vorkan-chart without a shell, its output in the test's folder. inChild runs in
+// the child just before the program starts: limits, signals, another standard output.
+Result RunChartArguments(const std::vector<std::string>& arguments, const std::function<void()>& inChild = {}) {
+  const std::filesystem::path dir = TestDirectory();
+  const std::string out = (dir / "out").string(), err = (dir / "err").string(), program = ChartProgram();
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (outFd < 0 || errFd < 0 || dup2(outFd, STDOUT_FILENO) < 0 || dup2(errFd, STDERR_FILENO) < 0) _exit(126);
+    close(outFd);
+    close(errFd);
+    if (inChild) inChild();
+    execv(program.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadAll(out), ReadAll(err)};
+}
+
+// A fresh, empty folder of the test's own.
+std::filesystem::path FreshFolder(const std::string& name) {
+  const std::filesystem::path dir = TestDirectory() / name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+std::set<std::string> Entries(const std::filesystem::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+struct RgbImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgb;
+};
+
+// libpng's own reading, independent of the program's writing.
+RgbImage DecodePng(const std::string& bytes) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    ADD_FAILURE() << "not a PNG: " << image.message;
+    return {};
+  }
+  image.format = PNG_FORMAT_RGB;
+  RgbImage decoded{static_cast<int>(image.width), static_cast<int>(image.height), {}};
+  decoded.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, decoded.rgb.data(), 0, nullptr)) {
+    ADD_FAILURE() << "PNG data: " << image.message;
+    png_image_free(&image);
+  }
+  return decoded;
+}
+
+// The region of the chart that one fresh refresh composes for the controls, as R, G, B bytes.
+std::vector<std::uint8_t> ComposedRgb(const model::SliderPositions& positions, bool overlay, int left, int top,
+                                      int width, int height) {
+  chart::RecordingHost host;
+  host.positions = positions;
+  host.overlayChecked = overlay;
+  const assets::Picture white = assets::WhiteBackground(), observed = assets::ObservedOrbits();
+  chart::Chart chart(host, white, observed);
+  chart.CreateChartBitmap();
+  chart.RefreshSequence();
+  std::vector<std::uint8_t> rgb;
+  for (int y = top; y < top + height; ++y)
+    for (int x = left; x < left + width; ++x) {
+      const std::uint32_t pixel = chart.Bitmap().PixelAt(x, y);
+      rgb.insert(rgb.end(), {std::uint8_t(pixel >> 16), std::uint8_t(pixel >> 8), std::uint8_t(pixel)});
+    }
+  return rgb;
 }
 
 TEST(VorkanChart, PrintsTheTipFitAsJson) {
@@ -153,7 +262,6 @@ TEST(VorkanChart, RefusesBadInputWithStatusTwoAndNoFile) {
   const std::pair<std::string, std::string> cases[] = {
       {"--json --positions 591,270", "vorkan-chart: --positions takes five numbers"},
       {"--png " + png.string() + " --positions 591,270,0,550,9999", "vorkan-chart: the node angle position 9999"},
-      {"--png /nonexistent-folder/chart.png", "vorkan-chart: cannot write '/nonexistent-folder/chart.png'"},
       {"--png " + png.string() + " --model maybe", "vorkan-chart: --model takes 'on' or 'off'"},
       {"--png " + png.string() + " --fit purple", "vorkan-chart: --fit takes 'blue' or 'red', not 'purple'"},
       {"--png " + png.string() + " --score", "vorkan-chart: --score needs a value"},
@@ -169,8 +277,6 @@ TEST(VorkanChart, RefusesBadInputWithStatusTwoAndNoFile) {
       {"--png " + png.string() + " --png " + png.string(), "vorkan-chart: --png is given more than once"},
       {"--png " + png.string() + " --overlay 1", "vorkan-chart: --overlay takes 'on' or 'off'"},
       {"--png " + png.string() + " --decimal-separator ''", "vorkan-chart: --decimal-separator takes one visible"},
-      {"--png /etc/passwd/chart.png", "vorkan-chart: cannot write '/etc/passwd/chart.png'"},
-      {"--png " + TestDirectory().string(), "vorkan-chart: cannot write '" + TestDirectory().string() + "'"},
   };
   for (const auto& [arguments, message] : cases) {
     const Result r = RunChart(arguments);
@@ -205,6 +311,291 @@ TEST(VorkanChart, WritesTheChartAsAnRgbPng) {
   EXPECT_EQ(bytes[25], 2);
   for (const auto& entry : std::filesystem::directory_iterator(png.parent_path()))
     EXPECT_EQ(entry.path().filename().string().find("design.png."), std::string::npos) << "left behind: " << entry.path();
+}
+
+// The PNG holds exactly the chart's pixels, and --viewport exactly the region the window shows.
+TEST(VorkanChart, WritesTheChartsPixelsAndWithViewportTheWindowsRegion) {
+  const model::SliderPositions tipFit{591, 270, 3292, 1363, 454};
+  const std::filesystem::path dir = FreshFolder("pngs");
+  const std::string whole = (dir / "whole.png").string(), viewport = (dir / "viewport.png").string();
+  ASSERT_EQ(RunChartArguments({"--png", whole, "--positions", "591,270,3292,1363,454", "--overlay", "on"}).status, 0);
+  const Result r = RunChartArguments({"--viewport", "--png", viewport, "--positions", "591,270,3292,1363,454",
+                                      "--overlay", "on"});
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  const RgbImage wholeImage = DecodePng(ReadAll(whole));
+  ASSERT_EQ(wholeImage.width, chart::kChartWidth);
+  ASSERT_EQ(wholeImage.height, chart::kChartHeight);
+  EXPECT_TRUE(wholeImage.rgb == ComposedRgb(tipFit, true, 0, 0, chart::kChartWidth, chart::kChartHeight));
+
+  const RgbImage viewportImage = DecodePng(ReadAll(viewport));
+  ASSERT_EQ(viewportImage.width, chart::kViewportWidth);
+  ASSERT_EQ(viewportImage.height, chart::kViewportHeight);
+  EXPECT_TRUE(viewportImage.rgb == ComposedRgb(tipFit, true, chart::kViewportLeft, chart::kViewportTop,
+                                               chart::kViewportWidth, chart::kViewportHeight));
+}
+
+TEST(VorkanChart, WritesThePngToStandardOutput) {
+  const std::filesystem::path dir = FreshFolder("run");
+  const Result file = RunChartArguments({"--png", (dir / "sheet.png").string(), "--overlay", "on", "--viewport"});
+  ASSERT_EQ(file.status, 0) << file.err;
+  const Result piped = RunChartArguments({"--png", "-", "--overlay", "on", "--viewport"},
+                                         [&] { (void)chdir(dir.c_str()); });
+  ASSERT_EQ(piped.status, 0) << piped.err;
+  EXPECT_EQ(piped.err, "");
+  EXPECT_TRUE(piped.out == ReadAll(dir / "sheet.png")) << piped.out.size() << " bytes on standard output";
+  EXPECT_EQ(Entries(dir), std::set<std::string>{"sheet.png"});  // no file called "-"
+}
+
+// A full disk, without privileges: a file-size limit makes every write beyond 1000 bytes fail.
+TEST(VorkanChart, KeepsTheEarlierFileWhenTheDiskFillsUp) {
+  const std::filesystem::path dir = FreshFolder("disk");
+  const std::string sheet = (dir / "sheet.png").string();
+  ASSERT_EQ(RunChartArguments({"--png", sheet}).status, 0);
+  const std::string earlier = ReadAll(sheet);
+  ASSERT_GT(earlier.size(), 1000u);
+
+  const Result r = RunChartArguments({"--png", sheet, "--overlay", "on"}, [] {
+    signal(SIGXFSZ, SIG_IGN);  // write() then fails with EFBIG instead of ending the program
+    const rlimit limit{1000, 1000};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "vorkan-chart: cannot write '" + sheet + "': " + std::strerror(EFBIG) + "\n");
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(ReadAll(sheet) == earlier);
+  EXPECT_EQ(Entries(dir), std::set<std::string>{"sheet.png"});
+}
+
+// Unmounts at the end of the test, whatever happens.
+class TmpfsMount {
+ public:
+  explicit TmpfsMount(const std::filesystem::path& dir) : dir_(dir) {
+    mounted_ = mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=8k") == 0;
+    error_ = errno;
+  }
+  ~TmpfsMount() {
+    if (mounted_) umount2(dir_.c_str(), MNT_DETACH);
+  }
+  bool Mounted() const { return mounted_; }
+  int Error() const { return error_; }
+
+ private:
+  std::filesystem::path dir_;
+  bool mounted_ = false;
+  int error_ = 0;
+};
+
+// The same on a real full file system: an 8 KB tmpfs holding a 2 KB filler and the earlier file.
+TEST(VorkanChart, KeepsTheEarlierFileOnAFullFileSystem) {
+  if (geteuid() != 0) GTEST_SKIP() << "mounting a tmpfs needs root";
+  const std::filesystem::path dir = FreshFolder("tmpfs");
+  const TmpfsMount tmpfs(dir);
+  if (!tmpfs.Mounted()) GTEST_SKIP() << "mount -t tmpfs refused: " << std::strerror(tmpfs.Error());
+  std::ofstream(dir / "filler", std::ios::binary) << std::string(2048, 'f');
+  const std::string sheet = (dir / "sheet.png").string();
+  std::ofstream(sheet, std::ios::binary) << "an earlier chart";
+
+  const Result r = RunChartArguments({"--png", sheet});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "vorkan-chart: cannot write '" + sheet + "': " + std::strerror(ENOSPC) + "\n");
+  EXPECT_EQ(ReadAll(sheet), "an earlier chart");
+  EXPECT_EQ(Entries(dir), (std::set<std::string>{"filler", "sheet.png"}));
+}
+
+struct SpecialTarget {
+  const char* name;
+  std::function<bool(const std::string&)> make;  // false: this system does not allow it
+  const char* reason;
+};
+
+// Only regular files are replaced; a device, a FIFO or a socket stays what it is.
+TEST(VorkanChart, RefusesTargetsThatAreNotRegularFiles) {
+  const std::filesystem::path dir = FreshFolder("targets");
+  const SpecialTarget targets[] = {
+      {"fifo", [](const std::string& path) { return mkfifo(path.c_str(), 0644) == 0; }, "not a regular file"},
+      {"device",  // as /dev/null: a character device of major 1, minor 3
+       [](const std::string& path) { return mknod(path.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+       "not a regular file"},
+      {"socket",
+       [](const std::string& path) {
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         if (path.size() >= sizeof address.sun_path) return false;
+         std::strcpy(address.sun_path, path.c_str());
+         const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+         const bool bound = bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+         close(fd);
+         return bound;
+       },
+       "not a regular file"},
+      {"folder", [](const std::string& path) { return mkdir(path.c_str(), 0755) == 0; }, std::strerror(EISDIR)},
+      {"dangling-link", [](const std::string& path) { return symlink("nowhere.png", path.c_str()) == 0; },
+       "a symbolic link to a file that does not exist"},
+      {"link-to-fifo",
+       [&](const std::string& path) {
+         return mkfifo((dir / "linked-fifo").c_str(), 0644) == 0 && symlink("linked-fifo", path.c_str()) == 0;
+       },
+       "a symbolic link to something that is not a regular file"},
+  };
+  for (const SpecialTarget& target : targets) {
+    SCOPED_TRACE(target.name);
+    const std::string path = (dir / target.name).string();
+    if (!target.make(path)) {
+      std::printf("%s: cannot be made here (%s), not tested\n", target.name, std::strerror(errno));
+      continue;
+    }
+    struct stat before {};
+    ASSERT_EQ(lstat(path.c_str(), &before), 0);
+    const std::set<std::string> entries = Entries(dir);
+    const Result r = RunChartArguments({"--png", path});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "vorkan-chart: cannot write '" + path + "': " + target.reason + "\n");
+    struct stat after {};
+    ASSERT_EQ(lstat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_rdev, before.st_rdev);
+    EXPECT_EQ(Entries(dir), entries);
+  }
+}
+
+// The link stays; the file it points to is replaced, as an editor's save does, with its mode.
+TEST(VorkanChart, ReplacesTheFileASymbolicLinkPointsTo) {
+  const std::filesystem::path shared = FreshFolder("shared"), mine = FreshFolder("mine");
+  const std::filesystem::path sheet = shared / "sheet.png", link = mine / "link.png";
+  std::ofstream(sheet, std::ios::binary) << "an earlier chart";
+  std::filesystem::permissions(sheet, std::filesystem::perms(0640));
+  std::filesystem::create_symlink(sheet, link);
+
+  const Result r = RunChartArguments({"--png", link.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(std::filesystem::read_symlink(link), sheet);
+  EXPECT_EQ(ReadAll(sheet).substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(std::filesystem::status(sheet).permissions(), std::filesystem::perms(0640));
+  EXPECT_EQ(Entries(shared), std::set<std::string>{"sheet.png"});
+  EXPECT_EQ(Entries(mine), std::set<std::string>{"link.png"});
+}
+
+TEST(VorkanChart, ReportsAFileThatCannotBeWrittenWithStatusOne) {
+  const std::filesystem::path dir = FreshFolder("unwritable");
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"--png", "/nonexistent-folder/chart.png"},
+       "cannot write '/nonexistent-folder/chart.png': " + std::string(std::strerror(ENOENT))},
+      {{"--png", "/etc/passwd/chart.png"}, "cannot write '/etc/passwd/chart.png': " + std::string(std::strerror(ENOTDIR))},
+      {{"--png", dir.string()}, "cannot write '" + dir.string() + "': " + std::strerror(EISDIR)},
+      {{"--png", (dir / "missing" / "two\nlines.png").string()},
+       "cannot write '" + (dir / "missing").string() + "/two\\nlines.png': " + std::strerror(ENOENT)},
+  };
+  for (const auto& [arguments, message] : cases) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    const Result r = RunChartArguments(arguments);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "vorkan-chart: " + message + "\n");
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_EQ(Entries(dir), std::set<std::string>{});
+}
+
+struct StandardOutputCase {
+  const char* name;
+  std::function<void()> redirect;
+  const char* reason;
+};
+
+// Output that does not arrive is an error: status 1 and one line, never a quiet 0.
+TEST(VorkanChart, ReportsStandardOutputThatCannotBeWritten) {
+  const StandardOutputCase outputs[] = {
+      {"a full device",
+       [] {
+         const int full = open("/dev/full", O_WRONLY);
+         dup2(full, STDOUT_FILENO);
+         close(full);
+       },
+       std::strerror(ENOSPC)},
+      {"closed", [] { close(STDOUT_FILENO); }, std::strerror(EBADF)},
+  };
+  const std::vector<std::string> runs[] = {
+      {"--json"}, {"--score", "blue"}, {"--help"}, {"--png", "-"}, {"--json", "--eccentricity", "0,6"}};
+  for (const StandardOutputCase& output : outputs) {
+    for (const std::vector<std::string>& arguments : runs) {
+      SCOPED_TRACE(output.name + (": " + testing::PrintToString(arguments)));
+      const Result r = RunChartArguments(arguments, output.redirect);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(r.err, std::string("vorkan-chart: cannot write to standard output: ") + output.reason + "\n");
+    }
+  }
+
+  // With standard output closed, the PNG file may get its descriptor: the text meant for
+  // standard output must not land in it.
+  const std::filesystem::path dir = FreshFolder("closed");
+  const std::string alone = (dir / "alone.png").string(), shared = (dir / "shared.png").string();
+  ASSERT_EQ(RunChartArguments({"--png", alone}).status, 0);
+  const Result r = RunChartArguments({"--png", shared, "--json"}, [] { close(STDOUT_FILENO); });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, std::string("vorkan-chart: cannot write to standard output: ") + std::strerror(EBADF) + "\n");
+  EXPECT_TRUE(ReadAll(shared) == ReadAll(alone));
+}
+
+// An unexpected failure (here: no memory for the chart) is one line and status 1, not an abort.
+TEST(VorkanChart, EndsWithOneLineWhenMemoryRunsOut) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit this test sets";
+#endif
+  // The smallest address-space limit under which the program starts and prints its help;
+  // the chart then needs several megabytes more than that.
+  const auto limitTo = [](rlim_t bytes) {
+    return [bytes] {
+      const rlimit limit{bytes, bytes};
+      setrlimit(RLIMIT_AS, &limit);
+    };
+  };
+  constexpr rlim_t kMegabyte = 1 << 20;
+  rlim_t enough = 0;
+  for (rlim_t megabytes = 4; megabytes <= 1024 && !enough; ++megabytes)
+    if (RunChartArguments({"--help"}, limitTo(megabytes * kMegabyte)).status == 0) enough = megabytes * kMegabyte;
+  ASSERT_NE(enough, 0u) << "the program did not start under 1 GB of address space";
+
+  const std::filesystem::path dir = FreshFolder("memory");
+  const Result r = RunChartArguments({"--png", (dir / "sheet.png").string()}, limitTo(enough));
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.err, "vorkan-chart: out of memory\n");
+  EXPECT_EQ(Entries(dir), std::set<std::string>{});
+}
+
+// A teacher types what the pupil's edit boxes show; the program answers as for the positions.
+TEST(VorkanChart, TakesTheValuesTheEditBoxesShow) {
+  const std::vector<std::string> shown = {"--eccentricity", "0,591",         "--semi-major-axis", "2,48",
+                                          "--periastron-angle", "329,2", "--node-angle",      "45,4",
+                                          "--inclination",      "136,3"};
+  const std::filesystem::path dir = FreshFolder("shown");
+  const auto with = [](std::vector<std::string> arguments, const std::vector<std::string>& more) {
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+  };
+  const std::pair<std::vector<std::string>, std::vector<std::string>> actions[] = {
+      {{"--json"}, {}},
+      {{"--score", "blue"}, {}},
+      {{"--png", (dir / "shown.png").string()}, {"--png", (dir / "positions.png").string()}},
+  };
+  for (const auto& [action, positionsAction] : actions) {
+    SCOPED_TRACE(testing::PrintToString(action));
+    const Result byValues = RunChartArguments(with(action, shown));
+    const Result byPositions =
+        RunChartArguments(with(positionsAction.empty() ? action : positionsAction, {"--positions", "591,248,3292,1363,454"}));
+    ASSERT_EQ(byValues.status, 0) << byValues.err;
+    ASSERT_EQ(byPositions.status, 0) << byPositions.err;
+    EXPECT_EQ(byValues.out, byPositions.out);
+  }
+  EXPECT_TRUE(ReadAll(dir / "shown.png") == ReadAll(dir / "positions.png"));
+
+  // They are where the fit starts, over --positions.
+  const Result fit = RunChartArguments({"--json", "--fit", "blue", "--positions", "585,252,3250,1380,440",
+                                        "--node-angle", "44,5"});
+  ASSERT_EQ(fit.status, 0) << fit.err;
+  EXPECT_NE(fit.out.find(R"("fit": {"colour": "blue", "start": [585, 252, 3250, 1380, 445], )"), std::string::npos)
+      << fit.out.substr(0, 2000);
 }
 
 }  // namespace
