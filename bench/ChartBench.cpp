@@ -1,11 +1,16 @@
 // vorkan-bench: what one slider step costs, as ratios to one plain copy of the chart bitmap.
 #include <benchmark/benchmark.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 #include "assets/Pictures.h"
 #include "chart/Chart.h"
@@ -91,6 +96,7 @@ BENCHMARK(FloodFillOutsideDesignFrame);
 // Reports as usual and keeps each case's time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
+  using ConsoleReporter::ConsoleReporter;
   std::vector<std::pair<std::string, double>> times;
 
   // With --benchmark_repetitions the median stands for the case; otherwise its one run.
@@ -105,12 +111,32 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 };
 
+// Colour escape codes only where someone reads them: a reporter of our own does not get the
+// library's choice, so --benchmark_color is read here as the library reads it (auto, the
+// default, meaning a terminal; false, no, off, 0, f, n meaning none; anything else colour).
+// A script reading "^ratio" from a pipe then sees plain lines.
+bool WantsColour(int argc, char** argv) {
+  constexpr std::string_view kFlag = "--benchmark_color=";
+  std::string value = "auto";
+  for (int k = 1; k < argc; ++k)
+    if (std::string_view(argv[k]).substr(0, kFlag.size()) == kFlag) value = argv[k] + kFlag.size();
+  for (char& c : value) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (value == "auto") {
+    const char* term = std::getenv("TERM");
+    return isatty(STDOUT_FILENO) && term && *term && std::string_view(term) != "dumb";
+  }
+  for (const char* no : {"false", "no", "off", "0", "f", "n"})
+    if (value == no) return false;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool colour = WantsColour(argc, argv);  // before Initialize takes the flags out of argv
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  RatioReporter reporter(colour ? benchmark::ConsoleReporter::OO_ColorTabular : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
