@@ -39,10 +39,28 @@ struct Result {
   std::string err;
 };
 
-// ctest runs the cases of this file side by side: each gets a folder of its own.
+// The folder of this test process, removed when it ends (a test process that crashes
+// leaves it behind for a look).
+class ProcessFolder {
+ public:
+  ProcessFolder()
+      : path_(std::filesystem::temp_directory_path() / ("vorkan-chart-test-" + std::to_string(getpid()))) {}
+  ~ProcessFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// ctest runs the cases of this file side by side, and other checkouts on the same machine
+// may run them at the same time: each case gets a folder of its own in its process's folder.
 std::filesystem::path TestDirectory() {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                    ("vorkan-chart-test-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+  static const ProcessFolder processFolder;
+  const std::filesystem::path dir =
+      processFolder.Path() / testing::UnitTest::GetInstance()->current_test_info()->name();
   std::filesystem::create_directories(dir);
   return dir;
 }
