@@ -616,4 +616,72 @@ TEST(VorkanChart, TakesTheValuesTheEditBoxesShow) {
       << fit.out.substr(0, 2000);
 }
 
+// vorkan-chart's JSON, byte for byte as the program printed it when it still wrote its JSON by
+// hand. Each tests/tools/chart-json/NAME.json is the standard output of `vorkan-chart ARGUMENTS`
+// for the case below, captured once from main at commit 0d1eb19, for example
+//   build/vorkan-chart --json --fit blue >tests/tools/chart-json/FitBlue.json
+// A difference is a change of the output: fix the program, never these files.
+struct JsonCase {
+  const char* name;
+  std::vector<std::string> arguments;
+};
+
+void PrintTo(const JsonCase& c, std::ostream* out) { *out << c.name << ' ' << testing::PrintToString(c.arguments); }
+
+const JsonCase kJsonCases[] = {
+    {"Design", {"--json"}},
+    {"DesignWithPoint", {"--json", "--decimal-separator", "."}},
+    {"TipFit", {"--json", "--positions", "591,270,3292,1363,454"}},
+    {"ScoreBlue", {"--json", "--score", "blue", "--positions", "591,248,3292,1363,454"}},
+    {"ScoreRedWithPoint", {"--json", "--score", "red", "--decimal-separator", ".", "--positions", "591,502,1492,1363,454"}},
+    {"FitBlue", {"--json", "--fit", "blue"}},
+    {"FitRedWithPoint", {"--json", "--fit", "red", "--decimal-separator", "."}},
+    {"FitBlueFromAStartScoreRed", {"--json", "--fit", "blue", "--score", "red", "--positions", "585,252,3250,1380,440"}},
+    // The start leads into a worse valley: the fit carries localMinimum.
+    {"FitIntoAWorseValley", {"--json", "--fit", "blue", "--score", "blue", "--positions", "100,100,100,100,-800"}},
+    {"Smallest", {"--json", "--positions", "0,10,0,0,-900"}},
+    {"Largest", {"--json", "--positions", "1000,550,3600,1800,900"}},
+    {"ParabolaEdgeOn", {"--json", "--positions", "1000,10,0,900,0"}},
+    {"CircleEdgeOn", {"--json", "--decimal-separator", ".", "--positions", "0,550,1800,900,900"}},
+    {"NearlyParabolicScored", {"--json", "--score", "red", "--positions", "999,550,3599,1799,-900"}},
+    {"FaceOn", {"--json", "--score", "blue", "--positions", "0,300,0,0,0"}},
+    // The check boxes change the chart, not the JSON.
+    {"WithTheCheckBoxesTurned", {"--json", "--model", "off", "--overlay", "on", "--positions", "591,248,3292,1363,454"}},
+    // Random tuples, drawn once within the sliders' ranges.
+    {"RandomA", {"--json", "--positions", "485,285,2693,1083,464"}},
+    {"RandomB", {"--json", "--score", "blue", "--positions", "358,156,1563,22,-133"}},
+    {"RandomC", {"--json", "--score", "red", "--decimal-separator", ".", "--positions", "494,290,2635,1659,42"}},
+    {"RandomD", {"--json", "--positions", "707,243,2286,3,454"}},
+};
+
+// Where two texts first differ, with the line and a little of each side around it.
+std::string FirstDifference(const std::string& actual, const std::string& expected) {
+  const auto [a, e] = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end());
+  const std::size_t at = static_cast<std::size_t>(a - actual.begin());
+  const std::size_t from = at < 40 ? 0 : at - 40;
+  return "first difference at byte " + std::to_string(at) + ", line " +
+         std::to_string(1 + std::count(actual.begin(), a, '\n')) + "\n  printed:  ..." + actual.substr(from, 80) +
+         "\n  expected: ..." + expected.substr(from, 80) + "\n(printed " + std::to_string(actual.size()) +
+         " bytes, expected " + std::to_string(expected.size()) + ")";
+}
+
+class VorkanChartJson : public testing::TestWithParam<JsonCase> {};
+
+TEST_P(VorkanChartJson, PrintsByteForByteWhatItPrintedBefore) {
+  const JsonCase& c = GetParam();
+  // Next to this file: the build compiles it by its absolute path.
+  const std::filesystem::path expectedFile =
+      std::filesystem::path(__FILE__).parent_path() / "chart-json" / (std::string(c.name) + ".json");
+  ASSERT_TRUE(std::filesystem::is_regular_file(expectedFile)) << expectedFile;
+  const std::string expected = ReadAll(expectedFile);
+
+  const Result r = RunChartArguments(c.arguments);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(r.out == expected) << FirstDifference(r.out, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, VorkanChartJson, testing::ValuesIn(kJsonCases),
+                         [](const testing::TestParamInfo<JsonCase>& info) { return std::string(info.param.name); });
+
 }  // namespace
