@@ -1,4 +1,4 @@
-// JSON members and readable lines for the score, the fit and the derived quantities.
+// JSON values and readable lines for the score, the fit and the derived quantities.
 #include "Report.h"
 
 #include <sstream>
@@ -12,53 +12,19 @@ namespace {
 
 constexpr double kScale = model::kPixelsPerArcsecond;
 
-void Pair(JsonWriter& json, double x, double y) {
-  json.Raw("[");
-  json.Number(x);
-  json.Raw(", ");
-  json.Number(y);
-  json.Raw("]");
+Json PixelsAndArcseconds(double pixels) { return {{"pixels", pixels}, {"arcseconds", pixels / kScale}}; }
+
+Json SummaryJson(const DistanceSummary& summary) { return {{"rms", summary.rms}, {"max", summary.max}}; }
+
+Json PositionsJson(const model::SliderPositions& positions) { return model::AsArray(positions); }
+
+Json TextsJson(const model::SliderPositions& positions, char decimalSeparator) {
+  return model::ElementTextsFor(positions, model::ElementsFromPositions(positions), decimalSeparator);
 }
 
-void PositionsArray(JsonWriter& json, const model::SliderPositions& positions) {
-  json.Raw("[");
-  const auto values = model::AsArray(positions);
-  for (std::size_t k = 0; k < values.size(); ++k) {
-    if (k) json.Raw(", ");
-    json.Number(values[k]);
-  }
-  json.Raw("]");
-}
-
-void Texts(JsonWriter& json, const model::SliderPositions& positions, char decimalSeparator) {
-  const model::ElementTexts texts =
-      model::ElementTextsFor(positions, model::ElementsFromPositions(positions), decimalSeparator);
-  json.Raw("[");
-  for (std::size_t k = 0; k < texts.size(); ++k) {
-    if (k) json.Raw(", ");
-    json.String(texts[k]);
-  }
-  json.Raw("]");
-}
-
-void PixelsAndArcseconds(JsonWriter& json, double pixels) {
-  json.Raw("{");
-  json.Key("pixels");
-  json.Number(pixels);
-  json.Raw(", ");
-  json.Key("arcseconds");
-  json.Number(pixels / kScale);
-  json.Raw("}");
-}
-
-void Summary(JsonWriter& json, const DistanceSummary& summary) {
-  json.Raw("{");
-  json.Key("rms");
-  json.Number(summary.rms);
-  json.Raw(", ");
-  json.Key("max");
-  json.Number(summary.max);
-  json.Raw("}");
+// A picture point as chart pixels.
+Json OnChartJson(Vector2 picturePoint) {
+  return Json::array({picturePoint.x + kPictureLeftOnChart, picturePoint.y + kPictureTopOnChart});
 }
 
 // "eccentricity 0,591, semi-major axis 2,48", periastron angle 329,2°, ..."
@@ -80,132 +46,61 @@ std::string PositionsText(const model::SliderPositions& positions) {
   return text;
 }
 
-void WriteScoreJson(JsonWriter& json, ObservedColour colour, const Score& score) {
-  json.Raw("{");
-  json.Key("colour");
-  json.String(ColourName(colour));
-  json.Raw(", ");
-  json.Key("rms");
-  PixelsAndArcseconds(json, score.rms);
-  json.Raw(", ");
-  json.Key("max");
-  PixelsAndArcseconds(json, score.max);
-  json.Raw(", ");
-  json.Key("modelToStroke");
-  Summary(json, score.modelToStroke);
-  json.Raw(", ");
-  json.Key("strokeToModel");
-  Summary(json, score.strokeToModel);
-  json.Raw("}");
+Json PixelJson(model::Pixel pixel) { return Json::array({pixel.x, pixel.y}); }
+
+Json PixelsJson(std::span<const model::Pixel> pixels) {
+  Json json = Json::array();
+  for (const model::Pixel pixel : pixels) json.push_back(PixelJson(pixel));
+  return json;
 }
 
-void WriteDerivedJson(JsonWriter& json, const DerivedQuantities& d) {
+Json ScoreJson(ObservedColour colour, const Score& score) {
+  return {{"colour", ColourName(colour)},
+          {"rms", PixelsAndArcseconds(score.rms)},
+          {"max", PixelsAndArcseconds(score.max)},
+          {"modelToStroke", SummaryJson(score.modelToStroke)},
+          {"strokeToModel", SummaryJson(score.strokeToModel)}};
+}
+
+Json DerivedJson(const DerivedQuantities& d) {
   const ThieleInnes& c = d.thieleInnes;
   const Ellipse& e = d.apparent;
-  json.Raw("{");
-  json.Key("thieleInnes");
-  json.Raw("{");
-  json.Key("A");
-  json.Number(c.A);
-  json.Raw(", ");
-  json.Key("B");
-  json.Number(c.B);
-  json.Raw(", ");
-  json.Key("F");
-  json.Number(c.F);
-  json.Raw(", ");
-  json.Key("G");
-  json.Number(c.G);
-  json.Raw("},\n    ");
-
-  json.Key("apparentEllipse");
-  json.Raw("{");
-  json.Key("centre");
-  Pair(json, e.centre.x + kPictureLeftOnChart, e.centre.y + kPictureTopOnChart);
-  json.Raw(", ");
-  json.Key("centreArcseconds");
-  Pair(json, (e.centre.x - kPictureFocusX) / kScale, (e.centre.y - kPictureFocusY) / kScale);
-  json.Raw(", ");
-  json.Key("semiMajorAxis");
-  PixelsAndArcseconds(json, e.semiMajor);
-  json.Raw(", ");
-  json.Key("semiMinorAxis");
-  PixelsAndArcseconds(json, e.semiMinor);
-  json.Raw(", ");
-  json.Key("directionDegrees");
-  json.Number(e.directionDegrees);
-  json.Raw("},\n    ");
-
-  json.Key("focus");
-  json.Raw("{");
-  json.Key("pixel");
-  json.Raw("[");
-  json.Number(d.focusPixel.x);
-  json.Raw(", ");
-  json.Number(d.focusPixel.y);
-  json.Raw("], ");
-  json.Key("apparentFocus");
-  Pair(json, d.apparentFocus.x + kPictureLeftOnChart, d.apparentFocus.y + kPictureTopOnChart);
-  json.Raw(", ");
-  json.Key("offset");
-  PixelsAndArcseconds(json, d.focusOffsetPixels);
-  json.Raw("}}");
+  return {
+      {"thieleInnes", {{"A", c.A}, {"B", c.B}, {"F", c.F}, {"G", c.G}}},
+      {"apparentEllipse",
+       {{"centre", OnChartJson(e.centre)},
+        {"centreArcseconds",
+         Json::array({(e.centre.x - kPictureFocusX) / kScale, (e.centre.y - kPictureFocusY) / kScale})},
+        {"semiMajorAxis", PixelsAndArcseconds(e.semiMajor)},
+        {"semiMinorAxis", PixelsAndArcseconds(e.semiMinor)},
+        {"directionDegrees", e.directionDegrees}}},
+      {"focus",
+       {{"pixel", PixelJson(d.focusPixel)},
+        {"apparentFocus", OnChartJson(d.apparentFocus)},
+        {"offset", PixelsAndArcseconds(d.focusOffsetPixels)}}},
+  };
 }
 
-void WriteFitJson(JsonWriter& json, ObservedColour colour, const std::optional<model::SliderPositions>& start,
-                  const FitResult& fit, char decimalSeparator) {
-  json.Raw("{");
-  json.Key("colour");
-  json.String(ColourName(colour));
-  json.Raw(", ");
-  json.Key("start");
-  if (start) PositionsArray(json, *start);
-  else json.Raw("null");
-  json.Raw(", ");
-  json.Key("positions");
-  PositionsArray(json, fit.positions);
-  json.Raw(", ");
-  json.Key("texts");
-  Texts(json, fit.positions, decimalSeparator);
-  json.Raw(",\n    ");
-  json.Key("score");
-  WriteScoreJson(json, colour, fit.score);
-  json.Raw(",\n    ");
-  json.Key("equivalents");
-  json.Raw("[");
-  for (std::size_t k = 0; k < fit.equivalents.size(); ++k) {
-    const EquivalentFit& e = fit.equivalents[k];
-    json.Raw(k ? ",\n      " : "\n      ");
-    json.Raw("{");
-    json.Key("positions");
-    PositionsArray(json, e.positions);
-    json.Raw(", ");
-    json.Key("texts");
-    Texts(json, e.positions, decimalSeparator);
-    json.Raw(", ");
-    json.Key("rms");
-    json.Number(e.score.rms);
-    json.Raw(", ");
-    json.Key("why");
-    json.String(e.why);
-    json.Raw("}");
-  }
-  json.Raw("]");
-  if (fit.localMinimum) {
-    json.Raw(",\n    ");
-    json.Key("localMinimum");
-    json.Raw("{");
-    json.Key("positions");
-    PositionsArray(json, fit.localMinimum->positions);
-    json.Raw(", ");
-    json.Key("score");
-    WriteScoreJson(json, colour, fit.localMinimum->score);
-    json.Raw("}");
-  }
-  json.Raw(",\n    ");
-  json.Key("evaluations");
-  json.Number(fit.evaluations);
-  json.Raw("}");
+Json FitJson(ObservedColour colour, const std::optional<model::SliderPositions>& start, const FitResult& fit,
+             char decimalSeparator) {
+  Json equivalents = Json::array();
+  for (const EquivalentFit& e : fit.equivalents)
+    equivalents.push_back({{"positions", PositionsJson(e.positions)},
+                           {"texts", TextsJson(e.positions, decimalSeparator)},
+                           {"rms", e.score.rms},
+                           {"why", e.why}});
+
+  Json json = {{"colour", ColourName(colour)},
+               {"start", start ? PositionsJson(*start) : Json()},
+               {"positions", PositionsJson(fit.positions)},
+               {"texts", TextsJson(fit.positions, decimalSeparator)},
+               {"score", ScoreJson(colour, fit.score)},
+               {"equivalents", std::move(equivalents)}};
+  if (fit.localMinimum)
+    json["localMinimum"] = {{"positions", PositionsJson(fit.localMinimum->positions)},
+                            {"score", ScoreJson(colour, fit.localMinimum->score)}};
+  json["evaluations"] = fit.evaluations;
+  return json;
 }
 
 std::string FitText(ObservedColour colour, const std::optional<model::SliderPositions>& start, const FitResult& fit,

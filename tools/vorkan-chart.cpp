@@ -13,7 +13,7 @@
 #include "CheckedWrite.h"
 #include "Derived.h"
 #include "Fit.h"
-#include "JsonWriter.h"
+#include "JsonPrinter.h"
 #include "MessageText.h"
 #include "PngEncoder.h"
 #include "Report.h"
@@ -46,26 +46,6 @@ class FixedControls : public chart::ChartHost {
   const tools::ChartOptions& options_;
 };
 
-void WritePixel(tools::JsonWriter& json, model::Pixel p) {
-  json.Raw("[");
-  json.Number(p.x);
-  json.Raw(", ");
-  json.Number(p.y);
-  json.Raw("]");
-}
-
-template <typename Range>
-void WritePixels(tools::JsonWriter& json, const Range& pixels) {
-  json.Raw("[");
-  bool first = true;
-  for (const model::Pixel p : pixels) {
-    if (!first) json.Raw(", ");
-    first = false;
-    WritePixel(json, p);
-  }
-  json.Raw("]");
-}
-
 // What --score and --fit found, for the positions the output describes.
 struct Findings {
   std::optional<tools::Score> score;
@@ -73,90 +53,43 @@ struct Findings {
   std::optional<model::SliderPositions> fitStart;
 };
 
-void WriteJson(std::ostream& out, const tools::ChartOptions& options, const Findings& findings) {
+// Where the JSON starts new lines, as it always has: at each member of the document, at each
+// part of the derived quantities after the first, at the fit's members from its score on, and
+// at each equally good fit.
+constexpr tools::JsonLineBreaks kJsonLines[] = {
+    {"", 0, true},
+    {"/derived", 1},
+    {"/fit", 4},  // colour, start, positions and texts share the first line
+    {"/fit/equivalents", 0},
+};
+
+tools::Json ChartJson(const tools::ChartOptions& options, const Findings& findings) {
   const model::TOrbitElements elements = model::ElementsFromPositions(options.positions);
-  const model::ElementTexts texts = model::ElementTextsFor(options.positions, elements, options.decimalSeparator);
   const model::OrbitPixels orbit = model::ComputeOrbitPixels(elements);
   const chart::PlaneFrame frame = chart::ComputePlaneFrame(elements);
 
-  tools::JsonWriter json(out);
-  json.Raw("{\n  ");
-  json.Key("positions");
-  json.Raw("[");
-  const auto positions = model::AsArray(options.positions);
-  for (std::size_t k = 0; k < positions.size(); ++k) {
-    if (k) json.Raw(", ");
-    json.Number(positions[k]);
-  }
-  json.Raw("],\n  ");
-
-  json.Key("elements");
-  const std::pair<const char*, double> fields[] = {
-      {"Eccentricity", elements.Eccentricity},   {"SemiMajorAxis", elements.SemiMajorAxis},
-      {"SemiMinorAxis", elements.SemiMinorAxis}, {"PeriastronAngle", elements.PeriastronAngle},
-      {"Inclination", elements.Inclination},     {"NodeAngle", elements.NodeAngle}};
-  json.Raw("{");
-  for (std::size_t k = 0; k < std::size(fields); ++k) {
-    if (k) json.Raw(", ");
-    json.Key(fields[k].first);
-    json.Number(fields[k].second);
-  }
-  json.Raw("},\n  ");
-
-  json.Key("texts");
-  json.Raw("[");
-  for (std::size_t k = 0; k < texts.size(); ++k) {
-    if (k) json.Raw(", ");
-    json.String(texts[k]);
-  }
-  json.Raw("],\n  ");
-
-  json.Key("origin");
-  WritePixel(json, {orbit.origin.X0, orbit.origin.Y0});
-  const std::pair<const char*, model::Pixel> points[] = {
-      {"start", orbit.start}, {"apastron", orbit.apastron}, {"periastron", orbit.periastron}, {"centre", orbit.centre}};
-  for (const auto& [name, pixel] : points) {
-    json.Raw(",\n  ");
-    json.Key(name);
-    WritePixel(json, pixel);
-  }
-
-  json.Raw(",\n  ");
-  json.Key("frame");
-  json.Raw("{");
-  json.Key("k");
-  json.Number(frame.k);
-  json.Raw(", ");
-  json.Key("y1");
-  json.Number(frame.y1);
-  json.Raw(", ");
-  json.Key("y2");
-  json.Number(frame.y2);
-  json.Raw(", ");
-  json.Key("corners");
-  WritePixels(json, frame.corners);
-  json.Raw(", ");
-  json.Key("nodes");
-  WritePixels(json, frame.nodes);
-  json.Raw("},\n  ");
-
-  json.Key("derived");
-  tools::WriteDerivedJson(json, tools::Derive(elements));
-  json.Raw(",\n  ");
-  if (findings.score) {
-    json.Key("score");
-    tools::WriteScoreJson(json, *options.score, *findings.score);
-    json.Raw(",\n  ");
-  }
-  if (findings.fit) {
-    json.Key("fit");
-    tools::WriteFitJson(json, *options.fit, findings.fitStart, *findings.fit, options.decimalSeparator);
-    json.Raw(",\n  ");
-  }
-
-  json.Key("samples");
-  WritePixels(json, orbit.samples);
-  json.Raw("\n}\n");
+  tools::Json json = tools::Json::object();
+  json["positions"] = model::AsArray(options.positions);
+  json["elements"] = {{"Eccentricity", elements.Eccentricity},   {"SemiMajorAxis", elements.SemiMajorAxis},
+                      {"SemiMinorAxis", elements.SemiMinorAxis}, {"PeriastronAngle", elements.PeriastronAngle},
+                      {"Inclination", elements.Inclination},     {"NodeAngle", elements.NodeAngle}};
+  json["texts"] = model::ElementTextsFor(options.positions, elements, options.decimalSeparator);
+  json["origin"] = tools::PixelJson({orbit.origin.X0, orbit.origin.Y0});
+  json["start"] = tools::PixelJson(orbit.start);
+  json["apastron"] = tools::PixelJson(orbit.apastron);
+  json["periastron"] = tools::PixelJson(orbit.periastron);
+  json["centre"] = tools::PixelJson(orbit.centre);
+  json["frame"] = {{"k", frame.k},
+                   {"y1", frame.y1},
+                   {"y2", frame.y2},
+                   {"corners", tools::PixelsJson(frame.corners)},
+                   {"nodes", tools::PixelsJson(frame.nodes)}};
+  json["derived"] = tools::DerivedJson(tools::Derive(elements));
+  if (findings.score) json["score"] = tools::ScoreJson(*options.score, *findings.score);
+  if (findings.fit)
+    json["fit"] = tools::FitJson(*options.fit, findings.fitStart, *findings.fit, options.decimalSeparator);
+  json["samples"] = tools::PixelsJson(orbit.samples);
+  return json;
 }
 
 // The chart as a refresh of the window leaves it for these controls, as PNG bytes.
@@ -202,7 +135,7 @@ int Run(tools::ChartOptions options) {
   // The text is written in one piece at the end, so a failure to write it is seen and reported.
   std::ostringstream out;
   if (options.json) {
-    WriteJson(out, options, findings);
+    out << tools::PrintJson(ChartJson(options, findings), kJsonLines) << '\n';
   } else {
     if (findings.fit)
       out << tools::FitText(*options.fit, findings.fitStart, *findings.fit, options.decimalSeparator);

@@ -633,10 +633,12 @@ const JsonCase kJsonCases[] = {
     {"DesignWithPoint", {"--json", "--decimal-separator", "."}},
     {"TipFit", {"--json", "--positions", "591,270,3292,1363,454"}},
     {"ScoreBlue", {"--json", "--score", "blue", "--positions", "591,248,3292,1363,454"}},
-    {"ScoreRedWithPoint", {"--json", "--score", "red", "--decimal-separator", ".", "--positions", "591,502,1492,1363,454"}},
+    {"ScoreRedWithPoint",
+     {"--json", "--score", "red", "--decimal-separator", ".", "--positions", "591,502,1492,1363,454"}},
     {"FitBlue", {"--json", "--fit", "blue"}},
     {"FitRedWithPoint", {"--json", "--fit", "red", "--decimal-separator", "."}},
-    {"FitBlueFromAStartScoreRed", {"--json", "--fit", "blue", "--score", "red", "--positions", "585,252,3250,1380,440"}},
+    {"FitBlueFromAStartScoreRed",
+     {"--json", "--fit", "blue", "--score", "red", "--positions", "585,252,3250,1380,440"}},
     // The start leads into a worse valley: the fit carries localMinimum.
     {"FitIntoAWorseValley", {"--json", "--fit", "blue", "--score", "blue", "--positions", "100,100,100,100,-800"}},
     {"Smallest", {"--json", "--positions", "0,10,0,0,-900"}},
@@ -646,7 +648,8 @@ const JsonCase kJsonCases[] = {
     {"NearlyParabolicScored", {"--json", "--score", "red", "--positions", "999,550,3599,1799,-900"}},
     {"FaceOn", {"--json", "--score", "blue", "--positions", "0,300,0,0,0"}},
     // The check boxes change the chart, not the JSON.
-    {"WithTheCheckBoxesTurned", {"--json", "--model", "off", "--overlay", "on", "--positions", "591,248,3292,1363,454"}},
+    {"WithTheCheckBoxesTurned",
+     {"--json", "--model", "off", "--overlay", "on", "--positions", "591,248,3292,1363,454"}},
     // Random tuples, drawn once within the sliders' ranges.
     {"RandomA", {"--json", "--positions", "485,285,2693,1083,464"}},
     {"RandomB", {"--json", "--score", "blue", "--positions", "358,156,1563,22,-133"}},
