@@ -11,8 +11,6 @@
 namespace assets {
 
 inline constexpr int kWhiteBackgroundSize = 1040;   // square
-inline constexpr int kObservedOrbitsWidth = 800;
-inline constexpr int kObservedOrbitsHeight = 570;
 
 // 1040 x 1040 white, made at start-up rather than stored.
 Picture WhiteBackground();

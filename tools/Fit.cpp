@@ -322,7 +322,8 @@ FitResult FitStroke(const StrokeScorer& scorer, const std::optional<model::Slide
   std::vector<Candidate> descended;
   try {
     const Ellipse conic = FitConic(scorer.Stroke().pixels);
-    for (const model::TOrbitElements& orbit : OrbitsForApparentEllipse(conic, {kPictureFocusX, kPictureFocusY}))
+    const Vector2 focus{model::kObservedOrbitsFocusX, model::kObservedOrbitsFocusY};
+    for (const model::TOrbitElements& orbit : OrbitsForApparentEllipse(conic, focus))
       descended.push_back(SimplexWithRestarts(objective, PositionsOf(orbit), {10, 5, 30, 30, 30}));
   } catch (const std::runtime_error&) {
     // No ellipse in the stroke pixels: the grid alone has to find the valley.

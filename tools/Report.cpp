@@ -121,10 +121,10 @@ void WriteDerivedJson(JsonWriter& json, const DerivedQuantities& d) {
   json.Key("apparentEllipse");
   json.Raw("{");
   json.Key("centre");
-  Pair(json, e.centre.x + kPictureLeftOnChart, e.centre.y + kPictureTopOnChart);
+  Pair(json, e.centre.x + model::kObservedOrbitsLeft, e.centre.y + model::kObservedOrbitsTop);
   json.Raw(", ");
   json.Key("centreArcseconds");
-  Pair(json, (e.centre.x - kPictureFocusX) / kScale, (e.centre.y - kPictureFocusY) / kScale);
+  Pair(json, (e.centre.x - model::kObservedOrbitsFocusX) / kScale, (e.centre.y - model::kObservedOrbitsFocusY) / kScale);
   json.Raw(", ");
   json.Key("semiMajorAxis");
   PixelsAndArcseconds(json, e.semiMajor);
@@ -145,7 +145,7 @@ void WriteDerivedJson(JsonWriter& json, const DerivedQuantities& d) {
   json.Number(d.focusPixel.y);
   json.Raw("], ");
   json.Key("apparentFocus");
-  Pair(json, d.apparentFocus.x + kPictureLeftOnChart, d.apparentFocus.y + kPictureTopOnChart);
+  Pair(json, d.apparentFocus.x + model::kObservedOrbitsLeft, d.apparentFocus.y + model::kObservedOrbitsTop);
   json.Raw(", ");
   json.Key("offset");
   PixelsAndArcseconds(json, d.focusOffsetPixels);

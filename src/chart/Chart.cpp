@@ -3,7 +3,7 @@
 
 #include "chart/OrbitalPlane.h"
 #include "chart/StarMarker.h"
-#include "chart/Viewport.h"
+#include "model/ChartGeometry.h"
 
 namespace chart {
 
@@ -31,7 +31,7 @@ void Chart::PresentChart() {
 void Chart::ShowOverlayOnly() {
   if (!bitmap_ || host_.ModelChecked()) return;
   if (host_.OverlayChecked())
-    bitmap_->DrawPicture(kViewportLeft, kViewportTop, observedOrbits_);
+    bitmap_->DrawPicture(model::kObservedOrbitsLeft, model::kObservedOrbitsTop, observedOrbits_);
   else
     bitmap_->DrawPicture(0, 0, whiteBackground_);
   PresentChart();
@@ -56,7 +56,7 @@ void Chart::RedrawChart() {
   const bool modelShown = host_.ModelChecked();
   const bool overlayShown = host_.OverlayChecked();
   if (modelShown) bitmap.DrawPicture(0, 0, whiteBackground_);
-  if (overlayShown) bitmap.DrawPicture(kViewportLeft, kViewportTop, observedOrbits_);
+  if (overlayShown) bitmap.DrawPicture(model::kObservedOrbitsLeft, model::kObservedOrbitsTop, observedOrbits_);
 
   // The first line goes to the start pixel itself and draws nothing; no line closes the
   // ellipse, so the last sample's pixel stays undrawn.

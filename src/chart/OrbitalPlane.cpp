@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "model/ChartGeometry.h"
 #include "model/ExtendedPrecision.h"
 
 namespace chart {
@@ -14,8 +15,8 @@ using model::RoundHalfEven;
 
 // The frame's numbers are places in the observed-orbits picture plus its offset (180, 30)
 // on the chart: the dot at (490, 340), the sides at x 30 and 760, half height 350.
-constexpr int kDotX = 490, kDotY = 340;
-constexpr int kPictureLeft = 180, kPictureTop = 30;
+constexpr int kDotX = model::kObservedOrbitsFocusX, kDotY = model::kObservedOrbitsFocusY;
+constexpr int kPictureLeft = model::kObservedOrbitsLeft, kPictureTop = model::kObservedOrbitsTop;
 constexpr int kLeftSide = 30 + kPictureLeft;    // 210
 constexpr int kRightSide = 760 + kPictureLeft;  // 940
 constexpr int kHalfHeight = 350;

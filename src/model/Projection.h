@@ -3,15 +3,10 @@
 
 #include <vector>
 
+#include "model/ChartGeometry.h"
 #include "model/OrbitElements.h"
 
 namespace model {
-
-inline constexpr int kPixelsPerArcsecond = 60;
-
-// The centre of mass: the focus of every model orbit and the black marker.
-inline constexpr int kFocusX = 670;
-inline constexpr int kFocusY = 370;
 
 // The ellipse is sampled in eccentric anomaly from 0 in these steps while E <= 2 pi.
 inline constexpr long double kEccentricAnomalyStep = 0.005L;
@@ -41,6 +36,13 @@ struct Pixel {
   int y = 0;
   friend bool operator==(const Pixel&, const Pixel&) = default;
 };
+
+// The distance a·e from the ellipse's centre to its focus, formed in two ways on purpose. The
+// chart origin takes it in chart pixels as (60·a)·e in extended precision, never rounded to a
+// double; the projection takes a·e in arcseconds rounded to a double. Their last bits differ,
+// which moves the focus off column 670 for a few a, e pairs.
+long double FocusDistancePixels(const TOrbitElements& elements);
+double FocusDistanceArcseconds(const TOrbitElements& elements);
 
 TChartOrigin ComputeChartOrigin(const TOrbitElements& elements);
 OrbitPoint EllipsePoint(const TOrbitElements& elements, double eccentricAnomaly);

@@ -51,8 +51,8 @@ class ObservedOrbitsTest : public ::testing::Test {
 };
 
 TEST_F(ObservedOrbitsTest, IsOpaqueAndSizedForTheViewport) {
-  ASSERT_EQ(P().Width, kObservedOrbitsWidth);
-  ASSERT_EQ(P().Height, kObservedOrbitsHeight);
+  ASSERT_EQ(P().Width, model::kObservedOrbitsWidth);
+  ASSERT_EQ(P().Height, model::kObservedOrbitsHeight);
   ASSERT_EQ(P().Pixels.size(), 800u * 570u);
   for (std::uint32_t pixel : P().Pixels) ASSERT_EQ(pixel >> 24, 0xFFu);
 }
