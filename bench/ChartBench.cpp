@@ -13,13 +13,13 @@
 
 namespace {
 
-const assets::Picture& White() {
-  static const assets::Picture picture = assets::WhiteBackground();
+const chart::Picture& White() {
+  static const chart::Picture picture = assets::WhiteBackground();
   return picture;
 }
 
-const assets::Picture& Observed() {
-  static const assets::Picture picture = assets::ObservedOrbits();
+const chart::Picture& Observed() {
+  static const chart::Picture picture = assets::ObservedOrbits();
   return picture;
 }
 

@@ -104,7 +104,7 @@ Ellipse ProjectedEllipse(const model::TOrbitElements& elements, const model::Pro
 
 }  // namespace
 
-ObservedStroke ExtractStroke(const assets::Picture& picture, ObservedColour colour) {
+ObservedStroke ExtractStroke(const chart::Picture& picture, ObservedColour colour) {
   const int width = picture.Width, height = picture.Height;
   std::vector<double> strength(static_cast<std::size_t>(width) * height, 0.0);
   std::vector<bool> foreign(static_cast<std::size_t>(width) * height, false);

@@ -8,7 +8,7 @@
 #include "ConicFit.h"
 #include "Derived.h"
 #include "ObservedColour.h"
-#include "assets/Picture.h"
+#include "chart/Picture.h"
 #include "model/OrbitElements.h"
 
 namespace tools {
@@ -35,7 +35,7 @@ struct ObservedStroke {
 // how the anti-aliasing spread the line over the pixels. A pixel without stroke neighbours
 // is a speck, not stroke, and gives no point; a pixel whose neighbourhood holds ink of
 // another colour (where the two ellipses cross) gives none either, but is kept as hidden.
-ObservedStroke ExtractStroke(const assets::Picture& picture, ObservedColour colour);
+ObservedStroke ExtractStroke(const chart::Picture& picture, ObservedColour colour);
 
 // The model curve in picture pixels, centre of mass at (490, 340): (490 + 60 (u - a e),
 // 340 + 60 v) of the projection in doubles for `samples` eccentric anomalies 2 pi k / samples.

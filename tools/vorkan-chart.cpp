@@ -152,8 +152,8 @@ void WriteJson(std::ostream& out, const tools::ChartOptions& options, const Find
 
 // Written beside the target and renamed over it only when complete.
 void WritePng(const std::string& path, const tools::ChartOptions& options) {
-  const assets::Picture white = assets::WhiteBackground();
-  const assets::Picture observed = assets::ObservedOrbits();
+  const chart::Picture white = assets::WhiteBackground();
+  const chart::Picture observed = assets::ObservedOrbits();
   FixedControls controls(options);
   chart::Chart chart(controls, white, observed);
   chart.CreateChartBitmap();

@@ -7,7 +7,7 @@
 
 namespace chart {
 
-Chart::Chart(ChartHost& host, const assets::Picture& whiteBackground, const assets::Picture& observedOrbits)
+Chart::Chart(ChartHost& host, const Picture& whiteBackground, const Picture& observedOrbits)
     : host_(host), whiteBackground_(whiteBackground), observedOrbits_(observedOrbits) {}
 
 void Chart::CreateChartBitmap() {

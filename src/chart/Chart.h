@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "assets/Picture.h"
 #include "chart/ChartBitmap.h"
 #include "chart/ChartHost.h"
+#include "chart/Picture.h"
 #include "model/OrbitElements.h"
 #include "model/Projection.h"
 
@@ -14,7 +14,7 @@ namespace chart {
 class Chart {
  public:
   // The pictures must outlive the chart; they are copied from, never changed.
-  Chart(ChartHost& host, const assets::Picture& whiteBackground, const assets::Picture& observedOrbits);
+  Chart(ChartHost& host, const Picture& whiteBackground, const Picture& observedOrbits);
 
   // The window's creation makes the bitmap (white); it is released only when nothing can
   // use it any more. Without a bitmap the drawing procedures do nothing.
@@ -45,8 +45,8 @@ class Chart {
   void DrawOrbitalPlane();
 
   ChartHost& host_;
-  const assets::Picture& whiteBackground_;
-  const assets::Picture& observedOrbits_;
+  const Picture& whiteBackground_;
+  const Picture& observedOrbits_;
   std::unique_ptr<ChartBitmap> bitmap_;
 
   model::TOrbitElements elements_;

@@ -20,7 +20,7 @@ void ChartBitmap::SetPixel(int x, int y, TColor color) {
   }
 }
 
-void ChartBitmap::DrawPicture(int x, int y, const assets::Picture& picture) {
+void ChartBitmap::DrawPicture(int x, int y, const Picture& picture) {
   // 64-bit bounds: a picture placed near INT_MAX must not wrap around into the bitmap.
   const std::int64_t left = std::max<std::int64_t>(x, 0);
   const std::int64_t top = std::max<std::int64_t>(y, 0);

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "assets/Picture.h"
-#include "model/Projection.h"
 #include "chart/Colour.h"
+#include "chart/Picture.h"
+#include "model/Projection.h"
 
 namespace chart {
 
@@ -55,7 +55,7 @@ class ChartBitmap {
 
   // Copies the picture 1:1 and opaque with its top-left pixel at (x, y), clipped.
   // Neither the pen nor the current position changes.
-  void DrawPicture(int x, int y, const assets::Picture& picture);
+  void DrawPicture(int x, int y, const Picture& picture);
 
   // Paints, in the fill colour, the seed and every pixel 4-connected to it that does not
   // have exactly the border colour. Nothing happens when the seed has the border colour

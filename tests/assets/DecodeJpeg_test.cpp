@@ -169,7 +169,7 @@ TEST(DecodeJpeg, TruncatedFilesFailInTheHeadersAndDecodeInTheScan) {
   }
   for (const std::size_t length : {scanBegin - 3, scanBegin, scanBegin + 1000, whole.size() / 2, whole.size() - 2}) {
     SCOPED_TRACE(::testing::Message() << "cut after " << length << " bytes");
-    const Picture picture = DecodeJpeg(std::span(whole).first(length));
+    const chart::Picture picture = DecodeJpeg(std::span(whole).first(length));
     EXPECT_EQ(picture.Width, 996);
     EXPECT_EQ(picture.Height, 620);
   }
@@ -190,7 +190,7 @@ TEST(DecodeJpeg, SurvivesRandomlyDamagedFiles) {
       damaged[at] = static_cast<std::uint8_t>(random());
     }
     try {
-      const Picture picture = DecodeJpeg(damaged);
+      const chart::Picture picture = DecodeJpeg(damaged);
       EXPECT_LE(picture.Width, 8192);
       EXPECT_LE(picture.Height, 8192);
       EXPECT_EQ(picture.Pixels.size(), static_cast<std::size_t>(picture.Width) * picture.Height);
@@ -202,7 +202,7 @@ TEST(DecodeJpeg, SurvivesRandomlyDamagedFiles) {
 }
 
 TEST(DecodeJpeg, ReadsGreyPicturesAsGreyColourAndRefusesCmyk) {
-  const Picture grey = DecodeJpeg(Encode(24, 16, 1, JCS_GRAYSCALE));
+  const chart::Picture grey = DecodeJpeg(Encode(24, 16, 1, JCS_GRAYSCALE));
   ASSERT_EQ(grey.Width, 24);
   ASSERT_EQ(grey.Height, 16);
   for (std::uint32_t pixel : grey.Pixels) {

@@ -61,8 +61,8 @@ TEST(ChartBitmapTest, SetPixelStoresTheColourAsAScreenPixelAndSkipsOutsidePixels
 
 // A 5 x 4 picture whose pixels all differ, white among them, so a misplaced or dropped
 // pixel shows.
-assets::Picture NumberedPicture() {
-  assets::Picture picture;
+chart::Picture NumberedPicture() {
+  chart::Picture picture;
   picture.Width = 5;
   picture.Height = 4;
   for (int y = 0; y < picture.Height; ++y) {
@@ -75,8 +75,8 @@ assets::Picture NumberedPicture() {
 }
 
 // A picture known to be one colour throughout, which is drawn by writing alone.
-assets::Picture SolidPicture() {
-  assets::Picture picture;
+chart::Picture SolidPicture() {
+  chart::Picture picture;
   picture.Width = 5;
   picture.Height = 4;
   picture.Pixels.assign(5 * 4, PixelFromColor(kWhite));
@@ -96,7 +96,7 @@ TEST(ChartBitmapTest, DrawPictureCopiesOpaqueAndClipsAtEveryEdge) {
       {"justBelow", 2, 10},    {"farLeftHigh", INT_MIN, INT_MIN},                  {"farRightLow", INT_MAX, INT_MAX},
       {"nearIntMax", INT_MAX - 2, 3},
   };
-  for (const assets::Picture& picture : {NumberedPicture(), SolidPicture()}) {
+  for (const chart::Picture& picture : {NumberedPicture(), SolidPicture()}) {
     for (const Case& c : kCases) {
       SCOPED_TRACE(c.name);
       SCOPED_TRACE(picture.SolidPixel ? "solid" : "numbered");
@@ -127,7 +127,7 @@ TEST(ChartBitmapTest, DrawPictureCopiesOpaqueAndClipsAtEveryEdge) {
 }
 
 TEST(ChartBitmapTest, DrawPictureLargerThanTheBitmapCoversIt) {
-  assets::Picture picture;
+  chart::Picture picture;
   picture.Width = 9;
   picture.Height = 8;
   picture.Pixels.assign(9 * 8, PixelFromColor(kGrey));
@@ -145,7 +145,7 @@ TEST(ChartBitmapTest, WhitePictureReplacesAComposedChart) {
   bitmap.MoveTo(0, 1);
   bitmap.LineTo(6, 1);
   bitmap.SetPixel(2, 3, kRed);
-  assets::Picture white;
+  chart::Picture white;
   white.Width = 6;
   white.Height = 4;
   white.Pixels.assign(24, PixelFromColor(kWhite));

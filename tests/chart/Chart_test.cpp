@@ -14,15 +14,15 @@ namespace {
 
 // A stand-in for the observed orbits: white with a coloured pattern that no drawing of the
 // chart uses, so every pixel the composition changes shows.
-assets::Picture PatternPicture() {
-  assets::Picture picture{kViewportWidth, kViewportHeight, {}, std::nullopt};
+chart::Picture PatternPicture() {
+  chart::Picture picture{kViewportWidth, kViewportHeight, {}, std::nullopt};
   picture.Pixels.resize(static_cast<std::size_t>(kViewportWidth) * kViewportHeight, PixelFromColor(kWhite));
   for (int y = 0; y < kViewportHeight; y += 7)
     for (int x = 0; x < kViewportWidth; ++x) picture.Pixels[y * kViewportWidth + x] = PixelFromColor(RGB(0, 0, 255));
   return picture;
 }
 
-assets::Picture WhitePicture() {
+chart::Picture WhitePicture() {
   return {kChartWidth, kChartHeight, std::vector<std::uint32_t>(kChartWidth * kChartHeight, PixelFromColor(kWhite)),
           PixelFromColor(kWhite)};
 }
@@ -61,8 +61,8 @@ class ChartTest : public testing::Test {
   const ChartBitmap& Bitmap() const { return chart.Bitmap(); }
 
   RecordingHost host;
-  const assets::Picture white = WhitePicture();
-  const assets::Picture observed = PatternPicture();
+  const chart::Picture white = WhitePicture();
+  const chart::Picture observed = PatternPicture();
   Chart chart;
 };
 
