@@ -24,7 +24,7 @@ chart::Picture Tip();
 // The intro page, 996 x 620, decoded from the embedded JPEG with libjpeg.
 chart::Picture IntroPage();
 
-// The embedded files as they are stored.
+// The embedded files as they are stored; a seam for the JPEG: only tests read its bytes.
 std::span<const std::uint8_t> IntroPageJpeg();
 std::span<const std::uint8_t> IconIco();
 

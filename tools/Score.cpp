@@ -272,8 +272,6 @@ std::size_t StrokeScorer::CellOf(Vector2 point) const {
   return static_cast<std::size_t>(j) * gridWidth_ + i;
 }
 
-bool StrokeScorer::Hidden(Vector2 point) const { return hidden_[CellOf(point)]; }
-
 double StrokeScorer::DistanceToStroke(Vector2 point) const {
   const int site = nearest_[CellOf(point)];
   if (site < 0) return std::numeric_limits<double>::infinity();

@@ -212,11 +212,6 @@ void DrawText(QImage& image, const TextMask& mask, int inkLeft, int inkTop, QCol
   }
 }
 
-void DrawTextAtPen(QImage& image, const TextMask& mask, int penX, int baseline, QColor colour, Smoothing smoothing) {
-  DrawText(image, mask, penX + mask.ink.left() - mask.origin.x(), baseline + mask.ink.top() - mask.origin.y(), colour,
-           smoothing);
-}
-
 void FillRect(QImage& image, QRect rect, QColor colour) {
   const QRect clipped = rect.intersected(image.rect());
   for (int y = clipped.top(); y <= clipped.bottom(); ++y) {

@@ -43,7 +43,6 @@ void Chart::RedrawChart() {
   // With the model off this lays the background the composition draws on.
   ShowOverlayOnly();
 
-  eccentricAnomaly_ = 0;
   const model::OrbitPixels orbit = model::ComputeOrbitPixels(elements_);
   origin_ = orbit.origin;
 
@@ -61,7 +60,6 @@ void Chart::RedrawChart() {
   // The first line goes to the start pixel itself and draws nothing; no line closes the
   // ellipse, so the last sample's pixel stays undrawn.
   for (const Pixel sample : orbit.samples) bitmap.LineTo(sample.x, sample.y);
-  eccentricAnomaly_ = orbit.finalEccentricAnomaly;
 
   bitmap.MoveTo(orbit.apastron.x, orbit.apastron.y);
   bitmap.LineTo(orbit.periastron.x, orbit.periastron.y);

@@ -20,7 +20,7 @@ class Chart {
   // use it any more. Without a bitmap the drawing procedures do nothing.
   void CreateChartBitmap();
   void ReleaseChartBitmap();
-  bool HasChartBitmap() const { return bitmap_ != nullptr; }
+  bool HasChartBitmap() const { return bitmap_ != nullptr; }  // a seam: tests see "Ende" release it
   const ChartBitmap& Bitmap() const { return *bitmap_; }
 
   // Slider positions -> OrbitElements and the texts of Edit1 to Edit5.
@@ -36,9 +36,8 @@ class Chart {
   // ReadElements, RedrawChart, ShowOverlayOnly: what every slider change runs.
   void RefreshSequence();
 
-  const model::TOrbitElements& OrbitElements() const { return elements_; }
+  // A seam: only tests read the origin the last composition used.
   const model::TChartOrigin& ChartOrigin() const { return origin_; }
-  double EccentricAnomaly() const { return eccentricAnomaly_; }
 
  private:
   void PresentChart();
@@ -51,7 +50,6 @@ class Chart {
 
   model::TOrbitElements elements_;
   model::TChartOrigin origin_;
-  double eccentricAnomaly_ = 0;
 };
 
 }  // namespace chart

@@ -23,7 +23,8 @@ class ChartBitmap {
   int Width() const { return width_; }
   int Height() const { return height_; }
 
-  // 0xFFRRGGBB words, rows from the top, Width() words a row.
+  // 0xFFRRGGBB words, rows from the top, Width() words a row. Writable as a seam: only
+  // tests write pixels directly.
   const std::uint32_t* Pixels() const { return pixels_.data(); }
   std::uint32_t* Pixels() { return pixels_.data(); }
   std::uint32_t PixelAt(int x, int y) const { return pixels_[Index(x, y)]; }
@@ -33,7 +34,8 @@ class ChartBitmap {
            static_cast<unsigned>(y) < static_cast<unsigned>(height_);
   }
 
-  // Drawing state, kept from one call to the next and never reset.
+  // Drawing state, kept from one call to the next and never reset. The getters, and ColorAt,
+  // are seams: only tests read the state back.
   void SetPenColor(TColor color) { penColor_ = color; }
   TColor PenColor() const { return penColor_; }
   void SetPenWidth(int pixels) { penWidth_ = pixels; }

@@ -91,10 +91,6 @@ ApparentOffset Projection::ProjectOrbitPoint(OrbitPoint point) const {
   return {u, v};
 }
 
-ApparentOffset ProjectOrbitPoint(const TOrbitElements& elements, OrbitPoint point) {
-  return Projection(elements).ProjectOrbitPoint(point);
-}
-
 OrbitPixels ComputeOrbitPixels(const TOrbitElements& elements) {
   OrbitPixels result;
   result.origin = ComputeChartOrigin(elements);

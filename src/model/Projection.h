@@ -62,8 +62,6 @@ class Projection {
   long double cosNode_, sinNode_;
 };
 
-ApparentOffset ProjectOrbitPoint(const TOrbitElements& elements, OrbitPoint point);
-
 // Everything a composition draws of the model, in chart pixels.
 struct OrbitPixels {
   TChartOrigin origin;
@@ -72,7 +70,7 @@ struct OrbitPixels {
   Pixel apastron;              // (-a, 0), where the line of apsides starts
   Pixel periastron;            // (a, 0), where it ends
   Pixel centre;                // (0, 0), the red marker
-  double finalEccentricAnomaly = 0;  // the first value above 2 pi, where the sampling stopped
+  double finalEccentricAnomaly = 0;  // the first value above 2 pi; a seam: only tests read it
 };
 
 OrbitPixels ComputeOrbitPixels(const TOrbitElements& elements);

@@ -54,11 +54,4 @@ inline SliderPositions FromArray(const std::array<int, kSliderCount>& a) {
   return {a[0], a[1], a[2], a[3], a[4]};
 }
 
-inline bool InRange(const SliderPositions& p) {
-  const auto values = AsArray(p);
-  for (std::size_t k = 0; k < kSliderCount; ++k)
-    if (values[k] < kSliderRanges[k].Min || values[k] > kSliderRanges[k].Max) return false;
-  return true;
-}
-
 }  // namespace model

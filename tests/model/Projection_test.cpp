@@ -109,7 +109,8 @@ TEST(ComputeOrbitPixels, EqualsTheProjectedEllipsePointsOfEverySample) {
     const OrbitPixels pixels = ComputeOrbitPixels(elements);
     double E = 0;
     for (const Pixel sample : pixels.samples) {
-      ASSERT_EQ(sample, ToChartPixel(ProjectOrbitPoint(elements, EllipsePoint(elements, E)), pixels.origin)) << E;
+      ASSERT_EQ(sample, ToChartPixel(Projection(elements).ProjectOrbitPoint(EllipsePoint(elements, E)), pixels.origin))
+          << E;
       E = static_cast<double>(E + kEccentricAnomalyStep);
     }
     EXPECT_EQ(E, pixels.finalEccentricAnomaly);
@@ -150,15 +151,16 @@ TEST(ComputeChartOrigin, MovesTheFocusAtTheDocumentedTies) {
     const TOrbitElements elements = ElementsFromPositions({c.e, c.a, 0, 0, 0});
     const TChartOrigin origin = ComputeChartOrigin(elements);
     EXPECT_EQ(origin.X0, c.X0);
-    EXPECT_EQ(ToChartPixel(ProjectOrbitPoint(elements, {elements.SemiMajorAxis * elements.Eccentricity, 0}), origin).x,
-              c.focusColumn);
+    EXPECT_EQ(
+        ToChartPixel(Projection(elements).ProjectOrbitPoint({elements.SemiMajorAxis * elements.Eccentricity, 0}), origin).x,
+        c.focusColumn);
   }
 }
 
 TEST(ProjectOrbitPoint, LeavesTheFocusOnTheFirstAxis) {
   const TOrbitElements tip = ElementsFromPositions({591, 270, 3292, 1363, 454});
   const double ae = static_cast<double>(static_cast<long double>(tip.SemiMajorAxis) * tip.Eccentricity);
-  const ApparentOffset focus = ProjectOrbitPoint(tip, {ae, 0});
+  const ApparentOffset focus = Projection(tip).ProjectOrbitPoint({ae, 0});
   EXPECT_EQ(focus.u, ae);
   EXPECT_EQ(focus.v, 0.0);
 }
