@@ -20,7 +20,8 @@ using testing::JpegLayout;
 using testing::Rgb;
 using testing::SegmentsWith;
 
-// What libjpeg itself writes for a picture at quality 94 with its standard settings.
+// What libjpeg itself writes for a picture at quality 94 with its standard settings: written
+// here, apart from the generator's encoder, so that a change there shows against it.
 JpegLayout ReferenceLayout() {
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr errors{};
