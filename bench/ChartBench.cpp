@@ -73,7 +73,7 @@ void FloodFillOutsideDesignFrame(benchmark::State& state) {
   const chart::TColor colours[2] = {chart::RGB(201, 201, 201), chart::kGrey};
   int n = 0;
   for (auto _ : state) {
-    bitmap.SetFillColor(colours[n++ & 1]);
+    bitmap.SetFillColour(colours[n++ & 1]);
     bitmap.BorderFloodFill(1038, 2, chart::kBlack);
     benchmark::ClobberMemory();
   }

@@ -49,7 +49,7 @@ void Chart::RedrawChart() {
   ChartBitmap& bitmap = *bitmap_;
   // The current position is set before any background: laying a picture does not move it.
   bitmap.MoveTo(orbit.start.x, orbit.start.y);
-  bitmap.SetPenColor(kNearBlack);
+  bitmap.SetPenColour(kNearBlack);
   bitmap.SetPenWidth(1);
 
   const bool modelShown = host_.ModelChecked();

@@ -10,13 +10,13 @@ namespace chart {
 ChartBitmap::ChartBitmap(int width, int height)
     : width_(width),
       height_(height),
-      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), PixelFromColor(kWhite)),
+      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), PixelFromColour(kWhite)),
       visitedWordsPerRow_((width + 63) / 64),
       visited_(static_cast<std::size_t>(visitedWordsPerRow_) * static_cast<std::size_t>(height), 0) {}
 
-void ChartBitmap::SetPixel(int x, int y, TColor color) {
+void ChartBitmap::SetPixel(int x, int y, TColor colour) {
   if (Contains(x, y)) {
-    pixels_[Index(x, y)] = PixelFromColor(color);
+    pixels_[Index(x, y)] = PixelFromColour(colour);
   }
 }
 

@@ -67,7 +67,7 @@ PlaneFrame ComputePlaneFrame(const model::TOrbitElements& elements) {
 }
 
 int DrawPlaneFrame(ChartBitmap& bitmap, const PlaneFrame& frame, RepeatedFills repeated) {
-  bitmap.SetPenColor(kBlack);
+  bitmap.SetPenColour(kBlack);
 
   const auto& c = frame.corners;
   bitmap.MoveTo(c[0].x, c[0].y);
@@ -79,8 +79,8 @@ int DrawPlaneFrame(ChartBitmap& bitmap, const PlaneFrame& frame, RepeatedFills r
   bitmap.MoveTo(frame.nodes[0].x, frame.nodes[0].y);
   bitmap.LineTo(frame.nodes[1].x, frame.nodes[1].y);
 
-  bitmap.SetFillColor(kGrey);
-  const std::uint32_t grey = PixelFromColor(kGrey);
+  bitmap.SetFillColour(kGrey);
+  const std::uint32_t grey = PixelFromColour(kGrey);
 
   // When the outside is one piece, the first fill paints all of it and the other three
   // would repaint it. A seed that was not grey before the fills and is grey after an
