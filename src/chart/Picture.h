@@ -1,6 +1,7 @@
 // A raster the chart copies from: pixels as 0xFFRRGGBB words, rows from the top, no padding.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
