@@ -1,4 +1,4 @@
-// The chart's geometry: its scale, where the observed-orbits picture and the focus lie, and what the viewport shows.
+// The chart's geometry: its scale, the observed-orbits picture and the focus on it, the viewport.
 #pragma once
 
 namespace model {
