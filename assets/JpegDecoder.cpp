@@ -45,7 +45,7 @@ void OnOutputMessage(j_common_ptr) {}
 // the caller, and the one row buffer comes from libjpeg's pools, which
 // jpeg_destroy_decompress releases. Returns 0, or the message number of the fatal error.
 [[gnu::noinline]] int RunDecoder(jpeg_decompress_struct* cinfo, ErrorManager* errors,
-                                 const std::uint8_t* data, std::size_t size, Picture* picture) {
+                                 const std::uint8_t* data, std::size_t size, chart::Picture* picture) {
   if (setjmp(errors->fatal) != 0) return errors->pub.msg_code != 0 ? errors->pub.msg_code : -1;
 
   jpeg_create_decompress(cinfo);
@@ -86,7 +86,7 @@ void OnOutputMessage(j_common_ptr) {}
 
 }  // namespace
 
-Picture DecodeJpeg(std::span<const std::uint8_t> bytes) {
+chart::Picture DecodeJpeg(std::span<const std::uint8_t> bytes) {
   ErrorManager errors{};
   jpeg_decompress_struct cinfo{};
   cinfo.err = jpeg_std_error(&errors.pub);
@@ -99,7 +99,7 @@ Picture DecodeJpeg(std::span<const std::uint8_t> bytes) {
   const auto destroy = [](jpeg_decompress_struct* c) { jpeg_destroy_decompress(c); };
   const std::unique_ptr<jpeg_decompress_struct, decltype(destroy)> guard(&cinfo, destroy);
 
-  Picture picture;
+  chart::Picture picture;
   const int messageNumber = RunDecoder(&cinfo, &errors, bytes.data(), bytes.size(), &picture);
   if (messageNumber != 0) throw JpegError(messageNumber);
   return picture;

@@ -21,7 +21,7 @@ static_assert(std::endian::native == std::endian::little,
 // result, so no jump ever crosses this code. The pictures are written without gamma or
 // colour-space chunks, so the 8-bit sRGB output is the stored bytes unchanged; a picture
 // without alpha comes out with alpha 0xFF.
-Picture DecodePng(std::span<const std::uint8_t> bytes, const char* name) {
+chart::Picture DecodePng(std::span<const std::uint8_t> bytes, const char* name) {
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   const auto failed = [&](const char* step) {
@@ -33,7 +33,7 @@ Picture DecodePng(std::span<const std::uint8_t> bytes, const char* name) {
   if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) throw failed("Kopf");
   image.format = PNG_FORMAT_BGRA;
 
-  Picture picture;
+  chart::Picture picture;
   picture.Width = static_cast<int>(image.width);
   picture.Height = static_cast<int>(image.height);
   picture.Pixels.resize(static_cast<std::size_t>(image.width) * image.height);
@@ -45,8 +45,8 @@ Picture DecodePng(std::span<const std::uint8_t> bytes, const char* name) {
 
 }  // namespace
 
-Picture WhiteBackground() {
-  Picture picture;
+chart::Picture WhiteBackground() {
+  chart::Picture picture;
   picture.Width = kWhiteBackgroundSize;
   picture.Height = kWhiteBackgroundSize;
   picture.Pixels.assign(static_cast<std::size_t>(kWhiteBackgroundSize) * kWhiteBackgroundSize, 0xFFFFFFFFu);
@@ -54,11 +54,11 @@ Picture WhiteBackground() {
   return picture;
 }
 
-Picture ObservedOrbits() { return DecodePng(embedded::ObservedOrbitsPng(), "ObservedOrbits.png"); }
+chart::Picture ObservedOrbits() { return DecodePng(embedded::ObservedOrbitsPng(), "ObservedOrbits.png"); }
 
-Picture Tip() { return DecodePng(embedded::TipPng(), "Tip.png"); }
+chart::Picture Tip() { return DecodePng(embedded::TipPng(), "Tip.png"); }
 
-Picture IntroPage() { return DecodeJpeg(embedded::IntroPageJpg()); }
+chart::Picture IntroPage() { return DecodeJpeg(embedded::IntroPageJpg()); }
 
 std::span<const std::uint8_t> IntroPageJpeg() { return embedded::IntroPageJpg(); }
 

@@ -6,27 +6,25 @@
 #include <stdexcept>
 #include <string>
 
-#include "Picture.h"
+#include "chart/Picture.h"
 
 namespace assets {
 
 inline constexpr int kWhiteBackgroundSize = 1040;   // square
-inline constexpr int kObservedOrbitsWidth = 800;
-inline constexpr int kObservedOrbitsHeight = 570;
 
 // 1040 x 1040 white, made at start-up rather than stored.
-Picture WhiteBackground();
+chart::Picture WhiteBackground();
 
 // The observed orbits of Vorkan A (blue) and B (red), 800 x 570, decoded from the embedded PNG.
-Picture ObservedOrbits();
+chart::Picture ObservedOrbits();
 
 // The tip with one possible fit, 190 x 196.
-Picture Tip();
+chart::Picture Tip();
 
 // The intro page, 996 x 620, decoded from the embedded JPEG with libjpeg.
-Picture IntroPage();
+chart::Picture IntroPage();
 
-// The embedded files as they are stored.
+// The embedded files as they are stored; a seam for the JPEG: only tests read its bytes.
 std::span<const std::uint8_t> IntroPageJpeg();
 std::span<const std::uint8_t> IconIco();
 
@@ -42,6 +40,6 @@ class JpegError : public std::runtime_error {
 
 // Decodes a baseline JPEG to 24-bit colour (accurate inverse DCT, smooth chroma upsampling).
 // Throws JpegError on a fatal error; warnings are ignored.
-Picture DecodeJpeg(std::span<const std::uint8_t> bytes);
+chart::Picture DecodeJpeg(std::span<const std::uint8_t> bytes);
 
 }  // namespace assets

@@ -18,13 +18,13 @@
 
 namespace {
 
-const assets::Picture& White() {
-  static const assets::Picture picture = assets::WhiteBackground();
+const chart::Picture& White() {
+  static const chart::Picture picture = assets::WhiteBackground();
   return picture;
 }
 
-const assets::Picture& Observed() {
-  static const assets::Picture picture = assets::ObservedOrbits();
+const chart::Picture& Observed() {
+  static const chart::Picture picture = assets::ObservedOrbits();
   return picture;
 }
 
@@ -78,7 +78,7 @@ void FloodFillOutsideDesignFrame(benchmark::State& state) {
   const chart::TColor colours[2] = {chart::RGB(201, 201, 201), chart::kGrey};
   int n = 0;
   for (auto _ : state) {
-    bitmap.SetFillColor(colours[n++ & 1]);
+    bitmap.SetFillColour(colours[n++ & 1]);
     bitmap.BorderFloodFill(1038, 2, chart::kBlack);
     benchmark::ClobberMemory();
   }

@@ -81,7 +81,7 @@ std::uint32_t Shape(const std::uint8_t* data, std::size_t size) {
 constexpr int kMaxSide = 8192;
 constexpr std::uint64_t kMaxPixels = 16u * 1024 * 1024;
 
-void CheckPicture(const assets::Picture& picture) {
+void CheckPicture(const chart::Picture& picture) {
   if (picture.Width < 1 || picture.Height < 1) Fail("a decoded picture without pixels");
   if (picture.Width > kMaxSide || picture.Height > kMaxSide ||
       std::uint64_t(picture.Width) * std::uint64_t(picture.Height) > kMaxPixels)
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint32_t shape = Shape(data, size);
   bool decoded = false;
   try {
-    const assets::Picture picture = assets::DecodeJpeg(std::span(data, size));
+    const chart::Picture picture = assets::DecodeJpeg(std::span(data, size));
     CheckPicture(picture);
     decoded = true;
     Count(kMessageCounters + std::bit_width(unsigned(picture.Width)) * 16 + std::bit_width(unsigned(picture.Height)));

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared first
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -17,31 +16,24 @@
 
 #include <jpeglib.h>
 
+#include "assets/generator/JpegEncoder.h"
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
+using generator::JpegSettings;
 
-struct Options {
-  int width = 16;
-  int height = 16;
-  J_COLOR_SPACE input = JCS_RGB;      // what the rows hold
-  J_COLOR_SPACE stored = JCS_YCbCr;   // what the file holds
-  int quality = 75;
-  int lumaH = 2, lumaV = 2;           // sampling of the first component; the others are 1 x 1
-  bool progressive = false;
-  bool arithmetic = false;
-  bool optimize = false;
-  unsigned restartInterval = 0;       // in MCUs
-  bool jfif96 = false;                // JFIF 1.01 at 96 x 96 dpi, as the intro page
-};
-
-int Components(J_COLOR_SPACE space) {
-  switch (space) {
-    case JCS_GRAYSCALE: return 1;
-    case JCS_CMYK:
-    case JCS_YCCK: return 4;
-    default: return 3;
-  }
+// Small seeds: 16 x 16, colour rows stored as YCbCr at quality 75 with 4:2:0 sampling,
+// sequential and Huffman-coded.
+JpegSettings Options() {
+  JpegSettings o;
+  o.width = 16;
+  o.height = 16;
+  o.input = JCS_RGB;
+  o.stored = JCS_YCbCr;
+  o.quality = 75;
+  o.lumaSampling = std::pair{2, 2};
+  return o;
 }
 
 // A pattern with edges and gradients, so that the scans hold AC coefficients of all sizes.
@@ -57,56 +49,12 @@ std::vector<JSAMPLE> Pattern(int width, int height, int components) {
   return rows;
 }
 
-// libjpeg's own error exit ends this tool with its message, which is all a generator needs.
-Bytes Encode(const Options& o, const std::vector<JSAMPLE>& rows) {
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr errors{};
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = static_cast<JDIMENSION>(o.width);
-  cinfo.image_height = static_cast<JDIMENSION>(o.height);
-  cinfo.input_components = Components(o.input);
-  cinfo.in_color_space = o.input;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_colorspace(&cinfo, o.stored);
-  jpeg_set_quality(&cinfo, o.quality, TRUE);
-  cinfo.comp_info[0].h_samp_factor = o.lumaH;
-  cinfo.comp_info[0].v_samp_factor = o.lumaV;
-  for (int c = 1; c < cinfo.num_components; ++c) {
-    cinfo.comp_info[c].h_samp_factor = 1;
-    cinfo.comp_info[c].v_samp_factor = 1;
-  }
-  cinfo.arith_code = o.arithmetic ? TRUE : FALSE;
-  cinfo.optimize_coding = o.optimize ? TRUE : FALSE;
-  cinfo.restart_interval = o.restartInterval;
-  if (o.jfif96) {
-    cinfo.JFIF_major_version = 1;
-    cinfo.JFIF_minor_version = 1;
-    cinfo.density_unit = 1;
-    cinfo.X_density = 96;
-    cinfo.Y_density = 96;
-  }
-  if (o.progressive) jpeg_simple_progression(&cinfo);
-  jpeg_start_compress(&cinfo, TRUE);
-  const std::size_t stride = static_cast<std::size_t>(o.width) * cinfo.input_components;
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(rows.data() + cinfo.next_scanline * stride);
-    jpeg_write_scanlines(&cinfo, &row, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  Bytes bytes(buffer, buffer + size);
-  std::free(buffer);
-  return bytes;
+Bytes Encode(const JpegSettings& o) {
+  return generator::EncodeJpegRows(o, Pattern(o.width, o.height, generator::JpegSamplesPerPixel(o.input)));
 }
 
-Bytes Encode(const Options& o) { return Encode(o, Pattern(o.width, o.height, Components(o.input))); }
-
-// A part of the intro page, re-encoded as the page itself is (quality 94, 4:2:0, JFIF 1.01
-// at 96 dpi, standard Huffman tables): the same tables and markers in a file of a few kB.
+// A part of the intro page, re-encoded as the page itself is: the same tables and markers in a
+// file of a few kB.
 Bytes IntroPageCrop(const std::string& path, int left, int top, int width, int height) {
   std::ifstream in(path, std::ios::binary);
   const Bytes file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -130,12 +78,7 @@ Bytes IntroPageCrop(const std::string& path, int left, int top, int width, int h
   }
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
-  Options o;
-  o.width = width;
-  o.height = height;
-  o.quality = 94;
-  o.jfif96 = true;
-  return Encode(o, crop);
+  return generator::EncodeJpegRows(generator::IntroPageJpegSettings(width, height), crop);
 }
 
 // Offset of the payload (after the length field) of the first segment with this marker.
@@ -170,61 +113,59 @@ int main(int argc, char** argv) {
   const std::string intro = argv[1];
   const std::string dir = argv[2];
   try {
-    Options o;
+    JpegSettings o = Options();
     o.width = o.height = 1;
     Write(dir, "valid-1x1-420.jpg", Encode(o));
 
-    const Bytes colour420 = Encode(Options{});
+    const Bytes colour420 = Encode(Options());
     Write(dir, "valid-16x16-420.jpg", colour420);
 
-    o = Options{};
-    o.lumaH = o.lumaV = 1;
+    o = Options();
+    o.lumaSampling = std::pair{1, 1};
     Write(dir, "valid-16x16-444.jpg", Encode(o));
 
     // Odd sizes leave partial MCUs at the right and bottom edges, where the smooth
     // upsampling reads past the last full block.
-    o = Options{};
+    o = Options();
     o.width = 17;
     o.height = 13;
-    o.lumaH = 2;
-    o.lumaV = 1;
+    o.lumaSampling = std::pair{2, 1};
     Write(dir, "valid-17x13-422.jpg", Encode(o));
 
-    o = Options{};
+    o = Options();
     o.width = 9;
     o.height = 22;
-    o.lumaH = 1;
-    o.lumaV = 2;
+    o.lumaSampling = std::pair{1, 2};
     Write(dir, "valid-9x22-440.jpg", Encode(o));
 
-    o = Options{};
+    o = Options();
     o.width = 35;
     o.height = 8;
-    o.lumaH = 4;
-    o.lumaV = 1;
+    o.lumaSampling = std::pair{4, 1};
     Write(dir, "valid-35x8-411.jpg", Encode(o));
 
-    o = Options{};
+    o = Options();
     o.width = 24;
     o.height = 16;
-    o.input = o.stored = JCS_GRAYSCALE;
-    o.lumaH = o.lumaV = 1;
+    o.input = JCS_GRAYSCALE;
+    o.stored = JCS_GRAYSCALE;
+    o.lumaSampling = std::pair{1, 1};
     Write(dir, "valid-24x16-grey.jpg", Encode(o));
 
     // Stored as RGB without a colour transform (an Adobe marker says so).
-    o = Options{};
+    o = Options();
     o.stored = JCS_RGB;
-    o.lumaH = o.lumaV = 1;
+    o.lumaSampling = std::pair{1, 1};
     Write(dir, "valid-16x16-rgb.jpg", Encode(o));
 
-    o = Options{};
+    o = Options();
     o.width = 32;
     o.height = 24;
     o.progressive = true;
     const Bytes progressive = Encode(o);
     Write(dir, "valid-32x24-progressive.jpg", progressive);
 
-    o = Options{};
+    o = Options();
     o.width = 40;
     o.height = 24;
     o.arithmetic = true;
@@ -233,11 +174,11 @@ int main(int argc, char** argv) {
     o.progressive = true;
     Write(dir, "valid-40x24-progressive-arithmetic.jpg", Encode(o));
 
-    o = Options{};
+    o = Options();
     o.width = 48;
     o.height = 32;
     o.restartInterval = 1;
-    o.optimize = true;
+    o.optimizedHuffmanTables = true;
     const Bytes restarts = Encode(o);
     Write(dir, "valid-48x32-restart-every-mcu.jpg", restarts);
 
@@ -266,10 +207,11 @@ int main(int argc, char** argv) {
     b[Payload(b, 0xDA) + 2] = 0x33;  // the first component's scan uses undefined tables 3
     Write(dir, "fatal-undefined-huffman-table.jpg", b);
 
-    o = Options{};
+    o = Options();
     o.width = o.height = 8;
-    o.input = o.stored = JCS_CMYK;
-    o.lumaH = o.lumaV = 1;
+    o.input = JCS_CMYK;
+    o.stored = JCS_CMYK;
+    o.lumaSampling = std::pair{1, 1};
     Write(dir, "fatal-8x8-cmyk.jpg", Encode(o));
 
     // Damaged inside the scans: libjpeg only warns and fills what is missing.

@@ -399,27 +399,27 @@ void TForm1::ScrollBar5Change(QObject* /*Sender*/) { RefreshSequence(); }
 
 // A preset that moves its slider composes twice: once in the slider's change handler, once here.
 void TForm1::Button1Click(QObject* /*Sender*/) {
-  ScrollBar1->SetPosition(591);
+  ScrollBar1->SetPosition(model::kVorkanEccentricity);
   RefreshSequence();
 }
 
 void TForm1::Button4Click(QObject* /*Sender*/) {
-  ScrollBar3->SetPosition(0);
+  ScrollBar3->SetPosition(model::kNullAngle);
   RefreshSequence();
 }
 
 void TForm1::Button5Click(QObject* /*Sender*/) {
-  ScrollBar4->SetPosition(0);
+  ScrollBar4->SetPosition(model::kNullAngle);
   RefreshSequence();
 }
 
 void TForm1::Button6Click(QObject* /*Sender*/) {
-  ScrollBar5->SetPosition(454);
+  ScrollBar5->SetPosition(model::kVorkanNodeAngle);
   RefreshSequence();
 }
 
 void TForm1::Button7Click(QObject* /*Sender*/) {
-  ScrollBar5->SetPosition(0);
+  ScrollBar5->SetPosition(model::kNullAngle);
   RefreshSequence();
 }
 

@@ -61,8 +61,8 @@ Ellipse ApparentEllipse(const model::TOrbitElements& elements) {
   const long double e = elements.Eccentricity;
   // b / a is sqrt(1 - e^2) as the model stores it; a is never below 0.1 arcsecond.
   const long double minorRatio = static_cast<long double>(elements.SemiMinorAxis) / elements.SemiMajorAxis;
-  const Vector2 centre{static_cast<double>(kPictureFocusX - kScale * e * c.A),
-                       static_cast<double>(kPictureFocusY - kScale * e * c.B)};
+  const Vector2 centre{static_cast<double>(model::kObservedOrbitsFocusX - kScale * e * c.A),
+                       static_cast<double>(model::kObservedOrbitsFocusY - kScale * e * c.B)};
   const Vector2 p{static_cast<double>(kScale * c.A), static_cast<double>(kScale * c.B)};
   const Vector2 q{static_cast<double>(kScale * minorRatio * c.F), static_cast<double>(kScale * minorRatio * c.G)};
   return EllipseFromConjugates(centre, p, q);
@@ -74,7 +74,7 @@ DerivedQuantities Derive(const model::TOrbitElements& elements) {
   d.apparent = ApparentEllipse(elements);
 
   // The focus is (a e, 0) of the orbital plane, with a e rounded as the projection rounds it.
-  const double ae = static_cast<double>(static_cast<long double>(elements.SemiMajorAxis) * elements.Eccentricity);
+  const double ae = model::FocusDistanceArcseconds(elements);
   d.focusPixel = model::ToChartPixel(model::Projection(elements).ProjectOrbitPoint({ae, 0}),
                                      model::ComputeChartOrigin(elements));
 
@@ -86,8 +86,8 @@ DerivedQuantities Derive(const model::TOrbitElements& elements) {
                    static_cast<double>(ellipse.centre.y + focal * std::sin(angle))};
   const Vector2 f2{static_cast<double>(ellipse.centre.x - focal * std::cos(angle)),
                    static_cast<double>(ellipse.centre.y - focal * std::sin(angle))};
-  const double d1 = std::hypot(f1.x - kPictureFocusX, f1.y - kPictureFocusY);
-  const double d2 = std::hypot(f2.x - kPictureFocusX, f2.y - kPictureFocusY);
+  const double d1 = std::hypot(f1.x - model::kObservedOrbitsFocusX, f1.y - model::kObservedOrbitsFocusY);
+  const double d2 = std::hypot(f2.x - model::kObservedOrbitsFocusX, f2.y - model::kObservedOrbitsFocusY);
   d.apparentFocus = d1 <= d2 ? f1 : f2;
   d.focusOffsetPixels = d1 <= d2 ? d1 : d2;
   return d;

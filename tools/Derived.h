@@ -9,12 +9,6 @@
 
 namespace tools {
 
-// The centre of mass in the observed-orbits picture, and where the picture lies on the chart.
-inline constexpr double kPictureFocusX = 490;
-inline constexpr double kPictureFocusY = 340;
-inline constexpr int kPictureLeftOnChart = 180;
-inline constexpr int kPictureTopOnChart = 30;
-
 struct Vector2 {
   double x = 0;
   double y = 0;

@@ -26,6 +26,10 @@ enum Slider { kE = 0, kA = 1, kW = 2, kI = 3, kN = 4 };
 constexpr int kFullTurn = 3600;  // tenths of a degree
 constexpr int kHalfTurn = 1800;
 
+constexpr model::SliderRange kERange = model::kSliderRanges[kE];
+constexpr model::SliderRange kARange = model::kSliderRanges[kA];
+constexpr model::SliderRange kNRange = model::kSliderRanges[kN];
+
 // The descents look less densely than the final score: they only have to find the valley,
 // and the last steps are taken with the full score.
 constexpr ScoreDetail kSearchDetail{512, 2};
@@ -51,15 +55,15 @@ std::array<T, model::kSliderCount> Normalised(std::array<T, model::kSliderCount>
     p[kE] = -p[kE];
     p[kW] += kHalfTurn;
   }
-  p[kE] = std::min(p[kE], T{1000});
-  p[kA] = std::clamp(p[kA], T{10}, T{550});
+  p[kE] = std::min(p[kE], T{kERange.Max});
+  p[kA] = std::clamp(p[kA], T{kARange.Min}, T{kARange.Max});
   p[kI] = wrap(p[kI], kFullTurn);
   if (p[kI] > kHalfTurn) p[kI] = kFullTurn - p[kI];
-  while (p[kN] > 900) {
+  while (p[kN] > kNRange.Max) {
     p[kN] -= kHalfTurn;
     p[kW] += kHalfTurn;
   }
-  while (p[kN] < -900) {
+  while (p[kN] < kNRange.Min) {
     p[kN] += kHalfTurn;
     p[kW] -= kHalfTurn;
   }
@@ -101,7 +105,8 @@ class Objective {
   // end, plus a slope that leads the simplex back instead of leaving it on a flat.
   double Continuous(const tools::Continuous& p, ScoreDetail detail) {
     ++evaluations_;
-    const double beyond = std::max(0.0, p[kE] - 1000) + std::max(0.0, 10 - p[kA]) + std::max(0.0, p[kA] - 550);
+    const double beyond = std::max(0.0, p[kE] - kERange.Max) + std::max(0.0, kARange.Min - p[kA]) +
+                          std::max(0.0, p[kA] - kARange.Max);
     return scorer_.Evaluate(ElementsFromFractionalPositions(NormalisedContinuous(p)), detail).rms + 0.1 * beyond;
   }
 
@@ -322,7 +327,8 @@ FitResult FitStroke(const StrokeScorer& scorer, const std::optional<model::Slide
   std::vector<Candidate> descended;
   try {
     const Ellipse conic = FitConic(scorer.Stroke().pixels);
-    for (const model::TOrbitElements& orbit : OrbitsForApparentEllipse(conic, {kPictureFocusX, kPictureFocusY}))
+    const Vector2 focus{model::kObservedOrbitsFocusX, model::kObservedOrbitsFocusY};
+    for (const model::TOrbitElements& orbit : OrbitsForApparentEllipse(conic, focus))
       descended.push_back(SimplexWithRestarts(objective, PositionsOf(orbit), {10, 5, 30, 30, 30}));
   } catch (const std::runtime_error&) {
     // No ellipse in the stroke pixels: the grid alone has to find the valley.

@@ -24,7 +24,7 @@ Json TextsJson(const model::SliderPositions& positions, char decimalSeparator) {
 
 // A picture point as chart pixels.
 Json OnChartJson(Vector2 picturePoint) {
-  return Json::array({picturePoint.x + kPictureLeftOnChart, picturePoint.y + kPictureTopOnChart});
+  return Json::array({picturePoint.x + model::kObservedOrbitsLeft, picturePoint.y + model::kObservedOrbitsTop});
 }
 
 // "eccentricity 0,591, semi-major axis 2,48", periastron angle 329,2°, ..."
@@ -70,7 +70,7 @@ Json DerivedJson(const DerivedQuantities& d) {
       {"apparentEllipse",
        {{"centre", OnChartJson(e.centre)},
         {"centreArcseconds",
-         Json::array({(e.centre.x - kPictureFocusX) / kScale, (e.centre.y - kPictureFocusY) / kScale})},
+         Json::array({(e.centre.x - model::kObservedOrbitsFocusX) / kScale, (e.centre.y - model::kObservedOrbitsFocusY) / kScale})},
         {"semiMajorAxis", PixelsAndArcseconds(e.semiMajor)},
         {"semiMinorAxis", PixelsAndArcseconds(e.semiMinor)},
         {"directionDegrees", e.directionDegrees}}},

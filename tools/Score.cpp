@@ -34,16 +34,11 @@ constexpr double kHiddenRadius = 3.0;
 constexpr int kReach = 670;
 
 Vector2 InPicture(const model::ApparentOffset& offset, long double ae) {
-  return {static_cast<double>(kPictureFocusX + model::kPixelsPerArcsecond * (offset.u - ae)),
-          static_cast<double>(kPictureFocusY + model::kPixelsPerArcsecond * static_cast<long double>(offset.v))};
+  return {static_cast<double>(model::kObservedOrbitsFocusX + model::kPixelsPerArcsecond * (offset.u - ae)),
+          static_cast<double>(model::kObservedOrbitsFocusY + model::kPixelsPerArcsecond * static_cast<long double>(offset.v))};
 }
 
 double Length(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
-
-long double AeOf(const model::TOrbitElements& elements) {
-  // As the projection forms it: a e rounded to a double.
-  return static_cast<double>(static_cast<long double>(elements.SemiMajorAxis) * elements.Eccentricity);
-}
 
 // The ellipse in its own axes, for many distance queries.
 struct CanonicalEllipse {
@@ -99,7 +94,7 @@ struct CanonicalEllipse {
 // The model's apparent ellipse from the projection itself: its centre and two conjugate
 // semi-diameters are the images of the orbit's centre and of (a, 0) and (0, b).
 Ellipse ProjectedEllipse(const model::TOrbitElements& elements, const model::Projection& projection) {
-  const long double ae = AeOf(elements);
+  const long double ae = model::FocusDistanceArcseconds(elements);
   const Vector2 centre = InPicture(projection.ProjectOrbitPoint({0, 0}), ae);
   const Vector2 periastron = InPicture(projection.ProjectOrbitPoint({elements.SemiMajorAxis, 0}), ae);
   const Vector2 quarter = InPicture(projection.ProjectOrbitPoint({0, elements.SemiMinorAxis}), ae);
@@ -109,7 +104,7 @@ Ellipse ProjectedEllipse(const model::TOrbitElements& elements, const model::Pro
 
 }  // namespace
 
-ObservedStroke ExtractStroke(const assets::Picture& picture, ObservedColour colour) {
+ObservedStroke ExtractStroke(const chart::Picture& picture, ObservedColour colour) {
   const int width = picture.Width, height = picture.Height;
   std::vector<double> strength(static_cast<std::size_t>(width) * height, 0.0);
   std::vector<bool> foreign(static_cast<std::size_t>(width) * height, false);
@@ -196,7 +191,7 @@ ObservedStroke ExtractStroke(const assets::Picture& picture, ObservedColour colo
 
 std::vector<Vector2> ModelCurve(const model::TOrbitElements& elements, int samples) {
   const model::Projection projection(elements);
-  const long double ae = AeOf(elements);
+  const long double ae = model::FocusDistanceArcseconds(elements);
   std::vector<Vector2> curve;
   curve.reserve(samples);
   for (int k = 0; k < samples; ++k) {
@@ -212,8 +207,8 @@ double DistanceToEllipse(const Ellipse& ellipse, Vector2 point) {
 
 StrokeScorer::StrokeScorer(ObservedStroke stroke)
     : stroke_(std::move(stroke)),
-      gridLeft_(static_cast<int>(kPictureFocusX) - kReach),
-      gridTop_(static_cast<int>(kPictureFocusY) - kReach),
+      gridLeft_(model::kObservedOrbitsFocusX - kReach),
+      gridTop_(model::kObservedOrbitsFocusY - kReach),
       gridWidth_(2 * kReach + 1),
       gridHeight_(2 * kReach + 1) {
   // Nearest centre-line point per pixel by dead reckoning: exact distances near the points,
@@ -277,8 +272,6 @@ std::size_t StrokeScorer::CellOf(Vector2 point) const {
   return static_cast<std::size_t>(j) * gridWidth_ + i;
 }
 
-bool StrokeScorer::Hidden(Vector2 point) const { return hidden_[CellOf(point)]; }
-
 double StrokeScorer::DistanceToStroke(Vector2 point) const {
   const int site = nearest_[CellOf(point)];
   if (site < 0) return std::numeric_limits<double>::infinity();
@@ -301,7 +294,7 @@ Score StrokeScorer::Evaluate(const model::TOrbitElements& elements, ScoreDetail 
   }
 
   const model::Projection projection(elements);
-  const long double ae = AeOf(elements);
+  const long double ae = model::FocusDistanceArcseconds(elements);
   const double a = elements.SemiMajorAxis, b = elements.SemiMinorAxis;
   thread_local std::vector<Vector2> curve;
   curve.resize(samples);

@@ -8,7 +8,7 @@
 #include "ConicFit.h"
 #include "Derived.h"
 #include "ObservedColour.h"
-#include "assets/Picture.h"
+#include "chart/Picture.h"
 #include "model/OrbitElements.h"
 
 namespace tools {
@@ -35,14 +35,16 @@ struct ObservedStroke {
 // how the anti-aliasing spread the line over the pixels. A pixel without stroke neighbours
 // is a speck, not stroke, and gives no point; a pixel whose neighbourhood holds ink of
 // another colour (where the two ellipses cross) gives none either, but is kept as hidden.
-ObservedStroke ExtractStroke(const assets::Picture& picture, ObservedColour colour);
+ObservedStroke ExtractStroke(const chart::Picture& picture, ObservedColour colour);
 
 // The model curve in picture pixels, centre of mass at (490, 340): (490 + 60 (u - a e),
 // 340 + 60 v) of the projection in doubles for `samples` eccentric anomalies 2 pi k / samples.
+// A seam: only tests call it, to lay the model curve against the derived geometry.
 std::vector<Vector2> ModelCurve(const model::TOrbitElements& elements, int samples);
 
 // Distance from a point to an ellipse (pixels), the nearest point found by Newton's method on
-// the monotone equation of its foot point; a degenerate ellipse is a segment.
+// the monotone equation of its foot point; a degenerate ellipse is a segment. A seam: only
+// tests call it; the scorer measures with the same code.
 double DistanceToEllipse(const Ellipse& ellipse, Vector2 point);
 
 struct DistanceSummary {
@@ -75,21 +77,19 @@ class StrokeScorer {
 
   Score Evaluate(const model::TOrbitElements& elements, ScoreDetail detail = kFullDetail) const;
 
+  const ObservedStroke& Stroke() const { return stroke_; }
+
+ private:
   // Distance from a picture point to the stroke's centre line: across the stroke from the
   // nearest centre-line point, along it only beyond the spacing of those points.
   double DistanceToStroke(Vector2 point) const;
 
-  // Near the crossings, where the picture does not show the stroke; the model->stroke
-  // distances leave such points out.
-  bool Hidden(Vector2 point) const;
-
-  const ObservedStroke& Stroke() const { return stroke_; }
-
- private:
   ObservedStroke stroke_;
   int gridLeft_, gridTop_, gridWidth_, gridHeight_;
   std::vector<int> nearest_;  // index into stroke_.centreLine, row by row
-  std::vector<bool> hidden_;  // near a hidden stroke pixel
+  // Near the crossings, where the picture does not show the stroke; the model->stroke
+  // distances leave such points out.
+  std::vector<bool> hidden_;
   std::size_t CellOf(Vector2 point) const;
   // The cosines and sines of the sampled eccentric anomalies, per sample count; filled on
   // first use (a scorer is used from one thread).

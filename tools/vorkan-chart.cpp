@@ -94,8 +94,8 @@ tools::Json ChartJson(const tools::ChartOptions& options, const Findings& findin
 
 // The chart as a refresh of the window leaves it for these controls, as PNG bytes.
 std::vector<std::uint8_t> ChartPng(const tools::ChartOptions& options) {
-  const assets::Picture white = assets::WhiteBackground();
-  const assets::Picture observed = assets::ObservedOrbits();
+  const chart::Picture white = assets::WhiteBackground();
+  const chart::Picture observed = assets::ObservedOrbits();
   FixedControls controls(options);
   chart::Chart chart(controls, white, observed);
   chart.CreateChartBitmap();

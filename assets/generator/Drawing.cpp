@@ -63,7 +63,7 @@ std::vector<CurvePoint> ModelOrbit(const model::SliderPositions& positions, doub
   const model::TOrbitElements elements = model::ElementsFromPositions(positions);
   const model::Projection projection(elements);
   // The projection works about the focus, which it puts at u = a·e.
-  const double ae = elements.SemiMajorAxis * elements.Eccentricity;
+  const double ae = model::FocusDistanceArcseconds(elements);
   std::vector<CurvePoint> curve;
   curve.reserve(kCurveSamples + 1);
   for (int k = 0; k <= kCurveSamples; ++k) {
@@ -210,11 +210,6 @@ void DrawText(QImage& image, const TextMask& mask, int inkLeft, int inkTop, QCol
                         Channel(qBlue(old) + (colour.blue() - qBlue(old)) * c));
     }
   }
-}
-
-void DrawTextAtPen(QImage& image, const TextMask& mask, int penX, int baseline, QColor colour, Smoothing smoothing) {
-  DrawText(image, mask, penX + mask.ink.left() - mask.origin.x(), baseline + mask.ink.top() - mask.origin.y(), colour,
-           smoothing);
 }
 
 void FillRect(QImage& image, QRect rect, QColor colour) {

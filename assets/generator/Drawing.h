@@ -78,9 +78,6 @@ double LetterSpacingForInkWidth(const std::function<TextMask(double spacing)>& r
 // otherwise.
 void DrawText(QImage& image, const TextMask& mask, int inkLeft, int inkTop, QColor colour, Smoothing smoothing);
 
-// Paints the mask so that its first run starts at penX on the baseline row.
-void DrawTextAtPen(QImage& image, const TextMask& mask, int penX, int baseline, QColor colour, Smoothing smoothing);
-
 // Sets every pixel of the rectangle to colour, without blending.
 void FillRect(QImage& image, QRect rect, QColor colour);
 

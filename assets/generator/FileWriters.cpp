@@ -2,14 +2,13 @@
 #include "assets/generator/FileWriters.h"
 
 #include <algorithm>
-#include <csetjmp>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <string>
 
-#include <jpeglib.h>
 #include <png.h>
+
+#include "assets/generator/JpegEncoder.h"
 
 namespace generator {
 
@@ -31,54 +30,6 @@ std::vector<std::uint8_t> RgbRows(const QImage& image) {
   for (int y = 0; y < rgb.height(); ++y)
     std::copy_n(rgb.constScanLine(y), rgb.width() * 3, rows.begin() + static_cast<std::ptrdiff_t>(y) * rgb.width() * 3);
   return rows;
-}
-
-struct JpegErrors {
-  jpeg_error_mgr pub;
-  std::jmp_buf fatal;
-};
-
-void OnJpegError(j_common_ptr cinfo) { std::longjmp(reinterpret_cast<JpegErrors*>(cinfo->err)->fatal, 1); }
-
-// All libjpeg calls of the encoder, in a frame without objects that need destruction (see
-// the decoder). The output buffer is libjpeg's own; the caller copies and frees it.
-[[gnu::noinline]] int RunEncoder(jpeg_compress_struct* cinfo, JpegErrors* errors, const std::uint8_t* rows, int width,
-                                 int height, unsigned char** buffer, unsigned long* size) {
-  if (setjmp(errors->fatal) != 0) return errors->pub.msg_code != 0 ? errors->pub.msg_code : -1;
-  jpeg_create_compress(cinfo);
-  jpeg_mem_dest(cinfo, buffer, size);
-  cinfo->image_width = static_cast<JDIMENSION>(width);
-  cinfo->image_height = static_cast<JDIMENSION>(height);
-  cinfo->input_components = 3;
-  cinfo->in_color_space = JCS_RGB;
-  jpeg_set_defaults(cinfo);
-  // The defaults already give 4:2:0 (Y 2 x 2, Cb and Cr 1 x 1), the accurate DCT, the
-  // standard Huffman tables and no restart interval; set what the file must hold anyway.
-  jpeg_set_quality(cinfo, 94, TRUE);
-  cinfo->optimize_coding = FALSE;
-  cinfo->dct_method = JDCT_ISLOW;
-  cinfo->restart_interval = 0;
-  cinfo->restart_in_rows = 0;
-  cinfo->comp_info[0].h_samp_factor = 2;
-  cinfo->comp_info[0].v_samp_factor = 2;
-  for (int c = 1; c < 3; ++c) {
-    cinfo->comp_info[c].h_samp_factor = 1;
-    cinfo->comp_info[c].v_samp_factor = 1;
-  }
-  cinfo->write_JFIF_header = TRUE;
-  cinfo->JFIF_major_version = 1;
-  cinfo->JFIF_minor_version = 1;
-  cinfo->density_unit = 1;  // dots per inch
-  cinfo->X_density = 96;
-  cinfo->Y_density = 96;
-  cinfo->write_Adobe_marker = FALSE;
-  jpeg_start_compress(cinfo, TRUE);
-  while (cinfo->next_scanline < cinfo->image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(rows + static_cast<std::size_t>(cinfo->next_scanline) * width * 3);
-    jpeg_write_scanlines(cinfo, &row, 1);
-  }
-  jpeg_finish_compress(cinfo);
-  return 0;
 }
 
 }  // namespace
@@ -104,20 +55,7 @@ std::vector<std::uint8_t> EncodePng(const QImage& image) {
 }
 
 std::vector<std::uint8_t> EncodeJpeg(const QImage& image) {
-  const std::vector<std::uint8_t> rows = RgbRows(image);
-  JpegErrors errors{};
-  jpeg_compress_struct cinfo{};
-  cinfo.err = jpeg_std_error(&errors.pub);
-  errors.pub.error_exit = OnJpegError;
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  const int failure = RunEncoder(&cinfo, &errors, rows.data(), image.width(), image.height(), &buffer, &size);
-  std::vector<std::uint8_t> out;
-  if (failure == 0) out.assign(buffer, buffer + size);
-  jpeg_destroy_compress(&cinfo);
-  std::free(buffer);
-  if (failure != 0) throw std::runtime_error("libjpeg failed with message " + std::to_string(failure));
-  return out;
+  return EncodeJpegRows(IntroPageJpegSettings(image.width(), image.height()), RgbRows(image));
 }
 
 std::vector<std::uint8_t> EncodeIco(const IconIndices& icon) {

@@ -14,8 +14,10 @@ namespace generator {
 // The elements of the two observed orbits: eccentricity 0.591, inclination 136.3 degrees,
 // node angle 45.4 degrees; Vorkan A (blue) with periastron 329.2 degrees and a = 2.48
 // arcseconds, Vorkan B (red) with 149.2 degrees and a = 5.02.
-inline constexpr model::SliderPositions kVorkanA{591, 248, 3292, 1363, 454};
-inline constexpr model::SliderPositions kVorkanB{591, 502, 1492, 1363, 454};
+inline constexpr model::SliderPositions kVorkanA{model::kVorkanEccentricity, 248, 3292, 1363,
+                                                 model::kVorkanNodeAngle};
+inline constexpr model::SliderPositions kVorkanB{model::kVorkanEccentricity, 502, 1492, 1363,
+                                                 model::kVorkanNodeAngle};
 
 // 800 x 570: the two orbits about the black dot at (490, 340), 60 pixels per arcsecond,
 // and the scale bar.

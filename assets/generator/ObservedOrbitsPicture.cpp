@@ -3,16 +3,17 @@
 
 #include "assets/generator/Drawing.h"
 #include "assets/generator/GeneratedPictures.h"
+#include "model/ChartGeometry.h"
 
 namespace generator {
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 570;
-constexpr int kDotX = 490;
-constexpr int kDotY = 340;
-constexpr double kPixelsPerArcsecond = 60;
+constexpr int kWidth = model::kObservedOrbitsWidth;
+constexpr int kHeight = model::kObservedOrbitsHeight;
+constexpr int kDotX = model::kObservedOrbitsFocusX;
+constexpr int kDotY = model::kObservedOrbitsFocusY;
+constexpr int kPixelsPerArcsecond = model::kPixelsPerArcsecond;
 
 // The scale bar: five arcseconds on row 53, a tick per arcsecond rising to row 45, the
 // digits on rows 31 to 40 and the word below the bar.
@@ -30,10 +31,10 @@ constexpr int kWordWidth = 121;  // x 655 to 775
 const QColor kBlack(0, 0, 0);
 
 void DrawScaleBar(QImage& image) {
-  const int barRight = kBarLeft + kBarArcseconds * static_cast<int>(kPixelsPerArcsecond);
+  const int barRight = kBarLeft + kBarArcseconds * kPixelsPerArcsecond;
   FillRect(image, QRect(QPoint(kBarLeft, kBarRow), QPoint(barRight, kBarRow)), kBlack);
   for (int k = 0; k <= kBarArcseconds; ++k) {
-    const int x = kBarLeft + k * static_cast<int>(kPixelsPerArcsecond);
+    const int x = kBarLeft + k * kPixelsPerArcsecond;
     FillRect(image, QRect(QPoint(x, kTickTop), QPoint(x, kBarRow)), kBlack);
     // Bold digits, centred on the tick; a width of six puts the extra column on the left.
     const TextMask digit = RenderTextWithInkHeight(

@@ -149,11 +149,11 @@ void ChartBitmap::BorderFloodFill(int x, int y, TColor border) {
   if (!Contains(x, y)) {
     return;
   }
-  const std::uint32_t wall = PixelFromColor(border);
+  const std::uint32_t wall = PixelFromColour(border);
   if (pixels_[Index(x, y)] == wall) {
     return;
   }
-  const std::uint32_t paint = PixelFromColor(fillColor_);
+  const std::uint32_t paint = PixelFromColour(fillColour_);
   const int width = width_;
   std::uint32_t* const pixels = pixels_.data();
   std::uint64_t* const visited = visited_.data();

@@ -3,11 +3,11 @@
 
 #include "chart/OrbitalPlane.h"
 #include "chart/StarMarker.h"
-#include "chart/Viewport.h"
+#include "model/ChartGeometry.h"
 
 namespace chart {
 
-Chart::Chart(ChartHost& host, const assets::Picture& whiteBackground, const assets::Picture& observedOrbits)
+Chart::Chart(ChartHost& host, const Picture& whiteBackground, const Picture& observedOrbits)
     : host_(host), whiteBackground_(whiteBackground), observedOrbits_(observedOrbits) {}
 
 void Chart::CreateChartBitmap() {
@@ -31,7 +31,7 @@ void Chart::PresentChart() {
 void Chart::ShowOverlayOnly() {
   if (!bitmap_ || host_.ModelChecked()) return;
   if (host_.OverlayChecked())
-    bitmap_->DrawPicture(kViewportLeft, kViewportTop, observedOrbits_);
+    bitmap_->DrawPicture(model::kObservedOrbitsLeft, model::kObservedOrbitsTop, observedOrbits_);
   else
     bitmap_->DrawPicture(0, 0, whiteBackground_);
   PresentChart();
@@ -43,25 +43,23 @@ void Chart::RedrawChart() {
   // With the model off this lays the background the composition draws on.
   ShowOverlayOnly();
 
-  eccentricAnomaly_ = 0;
   const model::OrbitPixels orbit = model::ComputeOrbitPixels(elements_);
   origin_ = orbit.origin;
 
   ChartBitmap& bitmap = *bitmap_;
   // The current position is set before any background: laying a picture does not move it.
   bitmap.MoveTo(orbit.start.x, orbit.start.y);
-  bitmap.SetPenColor(kNearBlack);
+  bitmap.SetPenColour(kNearBlack);
   bitmap.SetPenWidth(1);
 
   const bool modelShown = host_.ModelChecked();
   const bool overlayShown = host_.OverlayChecked();
   if (modelShown) bitmap.DrawPicture(0, 0, whiteBackground_);
-  if (overlayShown) bitmap.DrawPicture(kViewportLeft, kViewportTop, observedOrbits_);
+  if (overlayShown) bitmap.DrawPicture(model::kObservedOrbitsLeft, model::kObservedOrbitsTop, observedOrbits_);
 
   // The first line goes to the start pixel itself and draws nothing; no line closes the
   // ellipse, so the last sample's pixel stays undrawn.
   for (const Pixel sample : orbit.samples) bitmap.LineTo(sample.x, sample.y);
-  eccentricAnomaly_ = orbit.finalEccentricAnomaly;
 
   bitmap.MoveTo(orbit.apastron.x, orbit.apastron.y);
   bitmap.LineTo(orbit.periastron.x, orbit.periastron.y);

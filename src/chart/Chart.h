@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "assets/Picture.h"
 #include "chart/ChartBitmap.h"
 #include "chart/ChartHost.h"
+#include "chart/Picture.h"
 #include "model/OrbitElements.h"
 #include "model/Projection.h"
 
@@ -14,13 +14,13 @@ namespace chart {
 class Chart {
  public:
   // The pictures must outlive the chart; they are copied from, never changed.
-  Chart(ChartHost& host, const assets::Picture& whiteBackground, const assets::Picture& observedOrbits);
+  Chart(ChartHost& host, const Picture& whiteBackground, const Picture& observedOrbits);
 
   // The window's creation makes the bitmap (white); it is released only when nothing can
   // use it any more. Without a bitmap the drawing procedures do nothing.
   void CreateChartBitmap();
   void ReleaseChartBitmap();
-  bool HasChartBitmap() const { return bitmap_ != nullptr; }
+  bool HasChartBitmap() const { return bitmap_ != nullptr; }  // a seam: tests see "Ende" release it
   const ChartBitmap& Bitmap() const { return *bitmap_; }
 
   // Slider positions -> OrbitElements and the texts of Edit1 to Edit5.
@@ -36,22 +36,20 @@ class Chart {
   // ReadElements, RedrawChart, ShowOverlayOnly: what every slider change runs.
   void RefreshSequence();
 
-  const model::TOrbitElements& OrbitElements() const { return elements_; }
+  // A seam: only tests read the origin the last composition used.
   const model::TChartOrigin& ChartOrigin() const { return origin_; }
-  double EccentricAnomaly() const { return eccentricAnomaly_; }
 
  private:
   void PresentChart();
   void DrawOrbitalPlane();
 
   ChartHost& host_;
-  const assets::Picture& whiteBackground_;
-  const assets::Picture& observedOrbits_;
+  const Picture& whiteBackground_;
+  const Picture& observedOrbits_;
   std::unique_ptr<ChartBitmap> bitmap_;
 
   model::TOrbitElements elements_;
   model::TChartOrigin origin_;
-  double eccentricAnomaly_ = 0;
 };
 
 }  // namespace chart

@@ -10,17 +10,17 @@ namespace chart {
 ChartBitmap::ChartBitmap(int width, int height)
     : width_(width),
       height_(height),
-      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), PixelFromColor(kWhite)),
+      pixels_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), PixelFromColour(kWhite)),
       visitedWordsPerRow_((width + 63) / 64),
       visited_(static_cast<std::size_t>(visitedWordsPerRow_) * static_cast<std::size_t>(height), 0) {}
 
-void ChartBitmap::SetPixel(int x, int y, TColor color) {
+void ChartBitmap::SetPixel(int x, int y, TColor colour) {
   if (Contains(x, y)) {
-    pixels_[Index(x, y)] = PixelFromColor(color);
+    pixels_[Index(x, y)] = PixelFromColour(colour);
   }
 }
 
-void ChartBitmap::DrawPicture(int x, int y, const assets::Picture& picture) {
+void ChartBitmap::DrawPicture(int x, int y, const Picture& picture) {
   // 64-bit bounds: a picture placed near INT_MAX must not wrap around into the bitmap.
   const std::int64_t left = std::max<std::int64_t>(x, 0);
   const std::int64_t top = std::max<std::int64_t>(y, 0);

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "assets/Picture.h"
-#include "model/Projection.h"
 #include "chart/Colour.h"
+#include "chart/Picture.h"
+#include "model/Projection.h"
 
 namespace chart {
 
@@ -23,23 +23,25 @@ class ChartBitmap {
   int Width() const { return width_; }
   int Height() const { return height_; }
 
-  // 0xFFRRGGBB words, rows from the top, Width() words a row.
+  // 0xFFRRGGBB words, rows from the top, Width() words a row. Writable as a seam: only
+  // tests write pixels directly.
   const std::uint32_t* Pixels() const { return pixels_.data(); }
   std::uint32_t* Pixels() { return pixels_.data(); }
   std::uint32_t PixelAt(int x, int y) const { return pixels_[Index(x, y)]; }
-  TColor ColorAt(int x, int y) const { return ColorFromPixel(PixelAt(x, y)); }
+  TColor ColourAt(int x, int y) const { return ColourFromPixel(PixelAt(x, y)); }
   bool Contains(int x, int y) const {
     return static_cast<unsigned>(x) < static_cast<unsigned>(width_) &&
            static_cast<unsigned>(y) < static_cast<unsigned>(height_);
   }
 
-  // Drawing state, kept from one call to the next and never reset.
-  void SetPenColor(TColor color) { penColor_ = color; }
-  TColor PenColor() const { return penColor_; }
+  // Drawing state, kept from one call to the next and never reset. The getters, and ColourAt,
+  // are seams: only tests read the state back.
+  void SetPenColour(TColor colour) { penColour_ = colour; }
+  TColor PenColour() const { return penColour_; }
   void SetPenWidth(int pixels) { penWidth_ = pixels; }
   int PenWidth() const { return penWidth_; }
-  void SetFillColor(TColor color) { fillColor_ = color; }
-  TColor FillColor() const { return fillColor_; }
+  void SetFillColour(TColor colour) { fillColour_ = colour; }
+  TColor FillColour() const { return fillColour_; }
   Pixel PenPosition() const { return position_; }
 
   // (x, y) becomes the current position; nothing is drawn.
@@ -51,11 +53,11 @@ class ChartBitmap {
   void LineTo(int x, int y);
 
   // One pixel; outside the bitmap nothing happens.
-  void SetPixel(int x, int y, TColor color);
+  void SetPixel(int x, int y, TColor colour);
 
   // Copies the picture 1:1 and opaque with its top-left pixel at (x, y), clipped.
   // Neither the pen nor the current position changes.
-  void DrawPicture(int x, int y, const assets::Picture& picture);
+  void DrawPicture(int x, int y, const Picture& picture);
 
   // Paints, in the fill colour, the seed and every pixel 4-connected to it that does not
   // have exactly the border colour. Nothing happens when the seed has the border colour
@@ -69,9 +71,9 @@ class ChartBitmap {
   int height_;
   std::vector<std::uint32_t> pixels_;
 
-  TColor penColor_ = kBlack;
+  TColor penColour_ = kBlack;
   int penWidth_ = 1;
-  TColor fillColor_ = kWhite;
+  TColor fillColour_ = kWhite;
   Pixel position_{0, 0};
 
   // Paints the pen's square of PenWidth() x PenWidth() pixels at a line pixel, clipped;

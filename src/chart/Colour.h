@@ -12,11 +12,11 @@ constexpr TColor RGB(int red, int green, int blue) {
 }
 
 // Bitmap pixels are 0xFFRRGGBB, the layout the screen takes without conversion.
-constexpr std::uint32_t PixelFromColor(TColor color) {
-  return 0xFF000000u | (color & 0xFFu) << 16 | (color & 0xFF00u) | (color >> 16 & 0xFFu);
+constexpr std::uint32_t PixelFromColour(TColor colour) {
+  return 0xFF000000u | (colour & 0xFFu) << 16 | (colour & 0xFF00u) | (colour >> 16 & 0xFFu);
 }
 
-constexpr TColor ColorFromPixel(std::uint32_t pixel) {
+constexpr TColor ColourFromPixel(std::uint32_t pixel) {
   return (pixel >> 16 & 0xFFu) | (pixel & 0xFF00u) | (pixel & 0xFFu) << 16;
 }
 

@@ -111,7 +111,7 @@ void ChartBitmap::LineTo(int x, int y) {
   const std::int64_t twoD = 2 * line.d;
   std::int64_t major = static_cast<std::int64_t>(line.a0 + line.sa * first);
   const std::int64_t count = static_cast<std::int64_t>(last - first) + 1;
-  const std::uint32_t pixel = PixelFromColor(penColor_);
+  const std::uint32_t pixel = PixelFromColour(penColour_);
 
   if (penWidth == 1) {
     // Every kept step lies inside the bitmap: plain pointer steps, no per-pixel test.

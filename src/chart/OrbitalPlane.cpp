@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "model/ChartGeometry.h"
 #include "model/ExtendedPrecision.h"
 
 namespace chart {
@@ -14,8 +15,8 @@ using model::RoundHalfEven;
 
 // The frame's numbers are places in the observed-orbits picture plus its offset (180, 30)
 // on the chart: the dot at (490, 340), the sides at x 30 and 760, half height 350.
-constexpr int kDotX = 490, kDotY = 340;
-constexpr int kPictureLeft = 180, kPictureTop = 30;
+constexpr int kDotX = model::kObservedOrbitsFocusX, kDotY = model::kObservedOrbitsFocusY;
+constexpr int kPictureLeft = model::kObservedOrbitsLeft, kPictureTop = model::kObservedOrbitsTop;
 constexpr int kLeftSide = 30 + kPictureLeft;    // 210
 constexpr int kRightSide = 760 + kPictureLeft;  // 940
 constexpr int kHalfHeight = 350;
@@ -66,7 +67,7 @@ PlaneFrame ComputePlaneFrame(const model::TOrbitElements& elements) {
 }
 
 int DrawPlaneFrame(ChartBitmap& bitmap, const PlaneFrame& frame, RepeatedFills repeated) {
-  bitmap.SetPenColor(kBlack);
+  bitmap.SetPenColour(kBlack);
 
   const auto& c = frame.corners;
   bitmap.MoveTo(c[0].x, c[0].y);
@@ -78,8 +79,8 @@ int DrawPlaneFrame(ChartBitmap& bitmap, const PlaneFrame& frame, RepeatedFills r
   bitmap.MoveTo(frame.nodes[0].x, frame.nodes[0].y);
   bitmap.LineTo(frame.nodes[1].x, frame.nodes[1].y);
 
-  bitmap.SetFillColor(kGrey);
-  const std::uint32_t grey = PixelFromColor(kGrey);
+  bitmap.SetFillColour(kGrey);
+  const std::uint32_t grey = PixelFromColour(kGrey);
 
   // When the outside is one piece, the first fill paints all of it and the other three
   // would repaint it. A seed that was not grey before the fills and is grey after an

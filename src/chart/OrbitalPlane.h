@@ -14,7 +14,8 @@ struct TurnedPoint {
 };
 
 // Turns a chart point about the focus pixel (670, 370) by the node angle; a positive
-// angle turns clockwise on the screen, since rows grow downward.
+// angle turns clockwise on the screen, since rows grow downward. A seam: only tests turn
+// single points; the frame turns its six with the angle's sine and cosine taken once.
 TurnedPoint RotateAboutFocus(double x, double y, double nodeAngle);
 
 struct PlaneFrame {
@@ -34,7 +35,7 @@ inline constexpr std::array<Pixel, 4> kFillSeeds{{{1038, 2}, {1038, 1038}, {2, 1
 
 enum class RepeatedFills {
   Skip,   // leave out a fill whose seed an earlier fill of this frame already painted
-  Paint,  // run all four fills as they stand
+  Paint,  // run all four fills as they stand; a seam: only tests use it, to compare
 };
 
 // Draws the frame and the line of nodes in black and shades everything outside the

@@ -9,11 +9,6 @@ namespace model {
 
 namespace {
 
-// The centre of mass lies at (490, 340) of the observed-orbits picture, which lies at
-// (180, 30) on the chart.
-constexpr int kFocusColumnInPicture = 490;
-constexpr int kPictureLeft = 180;
-
 // The sampled eccentric anomalies never change, and neither do their sines and cosines:
 // taken once, they spare every composition 2514 extended sines and cosines, which cost
 // more than all of its drawing.
@@ -46,12 +41,20 @@ const AnomalySamples& SampledAnomalies() {
 
 }  // namespace
 
-TChartOrigin ComputeChartOrigin(const TOrbitElements& elements) {
+long double FocusDistancePixels(const TOrbitElements& elements) {
   // (60 * a) * e stays extended: rounding it to a double first would move the origin by a
   // column for some a, e pairs.
   long double t = kPixelsPerArcsecond * static_cast<long double>(elements.SemiMajorAxis);
   t = t * elements.Eccentricity;
-  return {RoundHalfEven(kFocusColumnInPicture - t) + kPictureLeft, kFocusY};
+  return t;
+}
+
+double FocusDistanceArcseconds(const TOrbitElements& elements) {
+  return static_cast<double>(static_cast<long double>(elements.SemiMajorAxis) * elements.Eccentricity);
+}
+
+TChartOrigin ComputeChartOrigin(const TOrbitElements& elements) {
+  return {RoundHalfEven(kObservedOrbitsFocusX - FocusDistancePixels(elements)) + kObservedOrbitsLeft, kFocusY};
 }
 
 OrbitPoint EllipsePoint(const TOrbitElements& elements, double eccentricAnomaly) {
@@ -66,7 +69,7 @@ Pixel ToChartPixel(ApparentOffset offset, const TChartOrigin& origin) {
 }
 
 Projection::Projection(const TOrbitElements& elements)
-    : ae_(static_cast<double>(static_cast<long double>(elements.SemiMajorAxis) * elements.Eccentricity)),
+    : ae_(FocusDistanceArcseconds(elements)),
       cosPeriastron_(std::cos(static_cast<long double>(elements.PeriastronAngle))),
       sinPeriastron_(std::sin(static_cast<long double>(elements.PeriastronAngle))),
       cosInclination_(std::cos(static_cast<long double>(elements.Inclination))),
@@ -86,10 +89,6 @@ ApparentOffset Projection::ProjectOrbitPoint(OrbitPoint point) const {
   const double u = static_cast<double>((cosNode_ * X1 - sinNode_ * Y2) + ae_);
   const double v = static_cast<double>(sinNode_ * X1 + cosNode_ * Y2);
   return {u, v};
-}
-
-ApparentOffset ProjectOrbitPoint(const TOrbitElements& elements, OrbitPoint point) {
-  return Projection(elements).ProjectOrbitPoint(point);
 }
 
 OrbitPixels ComputeOrbitPixels(const TOrbitElements& elements) {

@@ -3,15 +3,10 @@
 
 #include <vector>
 
+#include "model/ChartGeometry.h"
 #include "model/OrbitElements.h"
 
 namespace model {
-
-inline constexpr int kPixelsPerArcsecond = 60;
-
-// The centre of mass: the focus of every model orbit and the black marker.
-inline constexpr int kFocusX = 670;
-inline constexpr int kFocusY = 370;
 
 // The ellipse is sampled in eccentric anomaly from 0 in these steps while E <= 2 pi.
 inline constexpr long double kEccentricAnomalyStep = 0.005L;
@@ -42,6 +37,13 @@ struct Pixel {
   friend bool operator==(const Pixel&, const Pixel&) = default;
 };
 
+// The distance a·e from the ellipse's centre to its focus, formed in two ways on purpose. The
+// chart origin takes it in chart pixels as (60·a)·e in extended precision, never rounded to a
+// double; the projection takes a·e in arcseconds rounded to a double. Their last bits differ,
+// which moves the focus off column 670 for a few a, e pairs.
+long double FocusDistancePixels(const TOrbitElements& elements);
+double FocusDistanceArcseconds(const TOrbitElements& elements);
+
 TChartOrigin ComputeChartOrigin(const TOrbitElements& elements);
 OrbitPoint EllipsePoint(const TOrbitElements& elements, double eccentricAnomaly);
 Pixel ToChartPixel(ApparentOffset offset, const TChartOrigin& origin);
@@ -60,8 +62,6 @@ class Projection {
   long double cosNode_, sinNode_;
 };
 
-ApparentOffset ProjectOrbitPoint(const TOrbitElements& elements, OrbitPoint point);
-
 // Everything a composition draws of the model, in chart pixels.
 struct OrbitPixels {
   TChartOrigin origin;
@@ -70,7 +70,7 @@ struct OrbitPixels {
   Pixel apastron;              // (-a, 0), where the line of apsides starts
   Pixel periastron;            // (a, 0), where it ends
   Pixel centre;                // (0, 0), the red marker
-  double finalEccentricAnomaly = 0;  // the first value above 2 pi, where the sampling stopped
+  double finalEccentricAnomaly = 0;  // the first value above 2 pi; a seam: only tests read it
 };
 
 OrbitPixels ComputeOrbitPixels(const TOrbitElements& elements);

@@ -1,4 +1,4 @@
-// The five slider positions that are the orbit model's only input, with their ranges.
+// The five slider positions, the orbit model's only input: ranges, design positions and presets.
 #pragma once
 
 #include <array>
@@ -8,7 +8,8 @@ namespace model {
 
 // Positions of ScrollBar1 to ScrollBar5, in that order: eccentricity in thousandths,
 // semi-major axis in hundredths of an arcsecond, displayed periastron angle, inclination
-// and node angle in tenths of a degree.
+// and node angle in tenths of a degree. A default SliderPositions holds the design
+// positions, the ones the window starts with.
 struct SliderPositions {
   int Eccentricity = 591;
   int SemiMajorAxis = 270;
@@ -28,15 +29,21 @@ struct SliderRange {
 
 inline constexpr std::size_t kSliderCount = 5;
 
+inline constexpr SliderPositions kDesignPositions{};
+
 inline constexpr std::array<SliderRange, kSliderCount> kSliderRanges = {{
-    {"eccentricity", 0, 1000, 591},
-    {"semi-major axis", 10, 550, 270},
-    {"periastron angle", 0, 3600, 0},
-    {"inclination", 0, 1800, 550},
-    {"node angle", -900, 900, 0},
+    {"eccentricity", 0, 1000, kDesignPositions.Eccentricity},
+    {"semi-major axis", 10, 550, kDesignPositions.SemiMajorAxis},
+    {"periastron angle", 0, 3600, kDesignPositions.PeriastronAngle},
+    {"inclination", 0, 1800, kDesignPositions.Inclination},
+    {"node angle", -900, 900, kDesignPositions.NodeAngle},
 }};
 
-inline constexpr SliderPositions kDesignPositions{591, 270, 0, 550, 0};
+// What the preset buttons set: "Vorkan" gives the eccentricity (0.591) or the node angle (45.4
+// degrees) of Vorkan's observed orbits, "Null" puts an angle to 0. The semi-major axis has none.
+inline constexpr int kVorkanEccentricity = 591;
+inline constexpr int kVorkanNodeAngle = 454;
+inline constexpr int kNullAngle = 0;
 
 // The positions as an array in slider order, and back.
 inline std::array<int, kSliderCount> AsArray(const SliderPositions& p) {
@@ -45,13 +52,6 @@ inline std::array<int, kSliderCount> AsArray(const SliderPositions& p) {
 
 inline SliderPositions FromArray(const std::array<int, kSliderCount>& a) {
   return {a[0], a[1], a[2], a[3], a[4]};
-}
-
-inline bool InRange(const SliderPositions& p) {
-  const auto values = AsArray(p);
-  for (std::size_t k = 0; k < kSliderCount; ++k)
-    if (values[k] < kSliderRanges[k].Min || values[k] > kSliderRanges[k].Max) return false;
-  return true;
 }
 
 }  // namespace model

@@ -12,13 +12,13 @@ namespace platform {
 
 Image::Image(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
-void Image::SetPicture(assets::Picture picture) {
+void Image::SetPicture(chart::Picture picture) {
   source_ = nullptr;
   picture_ = std::move(picture);
   update();
 }
 
-void Image::SetPictureSource(std::function<assets::Picture()> source) {
+void Image::SetPictureSource(std::function<chart::Picture()> source) {
   source_ = std::move(source);
   update();
 }

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "assets/Picture.h"
+#include "chart/Picture.h"
 
 namespace platform {
 
@@ -13,21 +13,21 @@ class Image : public QWidget {
  public:
   explicit Image(QWidget* parent);
 
-  void SetPicture(assets::Picture picture);
+  void SetPicture(chart::Picture picture);
 
   // The picture is made by the source the first time the holder is painted and kept from
   // then on. If the source fails, the holder stays empty and the error is shown once.
-  void SetPictureSource(std::function<assets::Picture()> source);
+  void SetPictureSource(std::function<chart::Picture()> source);
 
   // The held picture; empty while a source has not been painted yet.
-  const assets::Picture& Picture() const { return picture_; }
+  const chart::Picture& Picture() const { return picture_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  assets::Picture picture_;
-  std::function<assets::Picture()> source_;
+  chart::Picture picture_;
+  std::function<chart::Picture()> source_;
 };
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "JpegMarkers.h"
 #include "PictureTesting.h"
 #include "assets/Pictures.h"
+#include "assets/generator/JpegEncoder.h"
 
 namespace assets {
 namespace {
@@ -41,30 +42,18 @@ int FailureOf(const Bytes& bytes) {
   }
 }
 
-// A small picture written by libjpeg in the given colour space.
+// A small picture written by libjpeg with its defaults for the given colour space, every row
+// the same.
 Bytes Encode(int width, int height, int components, J_COLOR_SPACE space) {
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr errors{};
-  cinfo.err = jpeg_std_error(&errors);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = static_cast<JDIMENSION>(width);
-  cinfo.image_height = static_cast<JDIMENSION>(height);
-  cinfo.input_components = components;
-  cinfo.in_color_space = space;
-  jpeg_set_defaults(&cinfo);
-  jpeg_start_compress(&cinfo, TRUE);
+  generator::JpegSettings settings;
+  settings.width = width;
+  settings.height = height;
+  settings.input = space;
   std::vector<JSAMPLE> row(static_cast<std::size_t>(width) * components);
   for (std::size_t k = 0; k < row.size(); ++k) row[k] = static_cast<JSAMPLE>(40 + 7 * k);
-  JSAMPROW rows[1] = {row.data()};
-  while (cinfo.next_scanline < cinfo.image_height) jpeg_write_scanlines(&cinfo, rows, 1);
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  Bytes bytes(buffer, buffer + size);
-  std::free(buffer);
-  return bytes;
+  std::vector<JSAMPLE> rows;
+  for (int y = 0; y < height; ++y) rows.insert(rows.end(), row.begin(), row.end());
+  return generator::EncodeJpegRows(settings, rows);
 }
 
 TEST(JpegError, NamesLibjpegsMessageNumber) {
@@ -169,7 +158,7 @@ TEST(DecodeJpeg, TruncatedFilesFailInTheHeadersAndDecodeInTheScan) {
   }
   for (const std::size_t length : {scanBegin - 3, scanBegin, scanBegin + 1000, whole.size() / 2, whole.size() - 2}) {
     SCOPED_TRACE(::testing::Message() << "cut after " << length << " bytes");
-    const Picture picture = DecodeJpeg(std::span(whole).first(length));
+    const chart::Picture picture = DecodeJpeg(std::span(whole).first(length));
     EXPECT_EQ(picture.Width, 996);
     EXPECT_EQ(picture.Height, 620);
   }
@@ -190,7 +179,7 @@ TEST(DecodeJpeg, SurvivesRandomlyDamagedFiles) {
       damaged[at] = static_cast<std::uint8_t>(random());
     }
     try {
-      const Picture picture = DecodeJpeg(damaged);
+      const chart::Picture picture = DecodeJpeg(damaged);
       EXPECT_LE(picture.Width, 8192);
       EXPECT_LE(picture.Height, 8192);
       EXPECT_EQ(picture.Pixels.size(), static_cast<std::size_t>(picture.Width) * picture.Height);
@@ -202,7 +191,7 @@ TEST(DecodeJpeg, SurvivesRandomlyDamagedFiles) {
 }
 
 TEST(DecodeJpeg, ReadsGreyPicturesAsGreyColourAndRefusesCmyk) {
-  const Picture grey = DecodeJpeg(Encode(24, 16, 1, JCS_GRAYSCALE));
+  const chart::Picture grey = DecodeJpeg(Encode(24, 16, 1, JCS_GRAYSCALE));
   ASSERT_EQ(grey.Width, 24);
   ASSERT_EQ(grey.Height, 16);
   for (std::uint32_t pixel : grey.Pixels) {

@@ -46,7 +46,7 @@ Bytes ReadFile(const fs::path& path) {
   return Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void ExpectSanePicture(const Picture& picture) {
+void ExpectSanePicture(const chart::Picture& picture) {
   EXPECT_GE(picture.Width, 1);
   EXPECT_GE(picture.Height, 1);
   EXPECT_LE(picture.Width, 8192);
@@ -65,7 +65,7 @@ TEST(FuzzCorpus, EveryFileDecodesOrRaisesJpegError) {
     valid += expect == Expect::Decode;
     fatal += expect == Expect::Fail;
     try {
-      const Picture picture = DecodeJpeg(ReadFile(path));
+      const chart::Picture picture = DecodeJpeg(ReadFile(path));
       if (expect == Expect::Fail) ADD_FAILURE() << "a fatal-* file decoded to " << picture.Width << " x " << picture.Height;
       ExpectSanePicture(picture);
       if (expect == Expect::Decode) {

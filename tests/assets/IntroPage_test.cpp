@@ -20,7 +20,8 @@ using testing::JpegLayout;
 using testing::Rgb;
 using testing::SegmentsWith;
 
-// What libjpeg itself writes for a picture at quality 94 with its standard settings.
+// What libjpeg itself writes for a picture at quality 94 with its standard settings: written
+// here, apart from the generator's encoder, so that a change there shows against it.
 JpegLayout ReferenceLayout() {
   jpeg_compress_struct cinfo{};
   jpeg_error_mgr errors{};
@@ -116,16 +117,16 @@ TEST(IntroPageJpeg, TablesAreLibjpegsStandardTablesAtQuality94) {
 
 class IntroPageTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { page_ = new Picture(IntroPage()); }
+  static void SetUpTestSuite() { page_ = new chart::Picture(IntroPage()); }
   static void TearDownTestSuite() {
     delete page_;
     page_ = nullptr;
   }
-  static const Picture& P() { return *page_; }
+  static const chart::Picture& P() { return *page_; }
   static Rgb At(int x, int y) { return testing::RgbAt(*page_, x, y); }
 
  private:
-  static inline Picture* page_ = nullptr;
+  static inline chart::Picture* page_ = nullptr;
 };
 
 bool IsGreyNear(Rgb c, int level, int tolerance) {

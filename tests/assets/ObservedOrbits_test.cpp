@@ -38,21 +38,21 @@ double BlueStrength(Rgb c) { return IsBlueTone(c) ? (255 - c.r) / 255.0 : 0; }
 
 class ObservedOrbitsTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { picture_ = new Picture(ObservedOrbits()); }
+  static void SetUpTestSuite() { picture_ = new chart::Picture(ObservedOrbits()); }
   static void TearDownTestSuite() {
     delete picture_;
     picture_ = nullptr;
   }
-  static const Picture& P() { return *picture_; }
+  static const chart::Picture& P() { return *picture_; }
   static Rgb At(int x, int y) { return RgbAt(*picture_, x, y); }
 
  private:
-  static inline Picture* picture_ = nullptr;
+  static inline chart::Picture* picture_ = nullptr;
 };
 
 TEST_F(ObservedOrbitsTest, IsOpaqueAndSizedForTheViewport) {
-  ASSERT_EQ(P().Width, kObservedOrbitsWidth);
-  ASSERT_EQ(P().Height, kObservedOrbitsHeight);
+  ASSERT_EQ(P().Width, model::kObservedOrbitsWidth);
+  ASSERT_EQ(P().Height, model::kObservedOrbitsHeight);
   ASSERT_EQ(P().Pixels.size(), 800u * 570u);
   for (std::uint32_t pixel : P().Pixels) ASSERT_EQ(pixel >> 24, 0xFFu);
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "assets/Picture.h"
+#include "chart/Picture.h"
 
 namespace assets::testing {
 
@@ -16,7 +16,7 @@ inline Rgb RgbOf(std::uint32_t pixel) {
   return {static_cast<int>(pixel >> 16 & 0xFF), static_cast<int>(pixel >> 8 & 0xFF), static_cast<int>(pixel & 0xFF)};
 }
 
-inline Rgb RgbAt(const Picture& picture, int x, int y) { return RgbOf(picture.At(x, y)); }
+inline Rgb RgbAt(const chart::Picture& picture, int x, int y) { return RgbOf(picture.At(x, y)); }
 
 inline bool IsWhite(Rgb c) { return c.r == 255 && c.g == 255 && c.b == 255; }
 
@@ -41,7 +41,7 @@ struct Box {
 
 // The bounding box of the pixels inside the search box for which the predicate holds.
 template <typename Predicate>
-Box BoxOf(const Picture& picture, Box search, Predicate predicate) {
+Box BoxOf(const chart::Picture& picture, Box search, Predicate predicate) {
   Box found;
   for (int y = search.top; y <= search.bottom; ++y)
     for (int x = search.left; x <= search.right; ++x)

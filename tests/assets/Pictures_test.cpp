@@ -18,7 +18,7 @@ using testing::BoxOf;
 using testing::Rgb;
 
 TEST(WhiteBackground, IsTheWholeChartInWhite) {
-  const Picture white = WhiteBackground();
+  const chart::Picture white = WhiteBackground();
   ASSERT_EQ(white.Width, 1040);
   ASSERT_EQ(white.Height, 1040);
   ASSERT_EQ(white.Pixels.size(), 1081600u);
@@ -29,7 +29,7 @@ TEST(WhiteBackground, IsTheWholeChartInWhite) {
 
 struct SizeCase {
   const char* name;
-  std::function<Picture()> decode;
+  std::function<chart::Picture()> decode;
   int width, height;
 };
 
@@ -41,7 +41,7 @@ TEST(Pictures, DecodeToTheirSizesFullyOpaque) {
   };
   for (const SizeCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const Picture picture = c.decode();
+    const chart::Picture picture = c.decode();
     EXPECT_EQ(picture.Width, c.width);
     EXPECT_EQ(picture.Height, c.height);
     ASSERT_EQ(picture.Pixels.size(), static_cast<std::size_t>(c.width) * c.height);
@@ -56,7 +56,7 @@ TEST(Pictures, PngDecodingKeepsTheStoredColoursExactly) {
   struct Case {
     const char* name;
     std::span<const std::uint8_t> bytes;
-    Picture picture;
+    chart::Picture picture;
   };
   const Case cases[] = {{"observed orbits", embedded::ObservedOrbitsPng(), ObservedOrbits()},
                         {"tip", embedded::TipPng(), Tip()}};
@@ -76,7 +76,7 @@ TEST(Pictures, PngDecodingKeepsTheStoredColoursExactly) {
 
 // The tip's seven lines, each within its rows, left-aligned at x 10 to 14.
 TEST(Tip, LinesStandInTheirRows) {
-  const Picture tip = Tip();
+  const chart::Picture tip = Tip();
   struct Line {
     const char* text;
     int top, bottom;
@@ -109,7 +109,7 @@ TEST(Tip, LinesStandInTheirRows) {
 }
 
 TEST(Tip, IsBlackOnWhiteWithGreyEdgesOnly) {
-  const Picture tip = Tip();
+  const chart::Picture tip = Tip();
   for (std::uint32_t pixel : tip.Pixels) {
     const Rgb c = testing::RgbOf(pixel);
     ASSERT_TRUE(c.r == c.g && c.g == c.b) << c.r << "," << c.g << "," << c.b;

@@ -23,16 +23,16 @@ struct AsciiRect {
 inline constexpr TColor kBlue = RGB(0, 0, 255);
 
 inline char AsciiFromPixel(std::uint32_t pixel) {
-  if (pixel == PixelFromColor(kWhite)) return '.';
-  if (pixel == PixelFromColor(kBlack)) return '#';
-  if (pixel == PixelFromColor(kNearBlack)) return 'n';
-  if (pixel == PixelFromColor(kGrey)) return 'g';
-  if (pixel == PixelFromColor(kRed)) return 'r';
-  if (pixel == PixelFromColor(kBlue)) return 'b';
+  if (pixel == PixelFromColour(kWhite)) return '.';
+  if (pixel == PixelFromColour(kBlack)) return '#';
+  if (pixel == PixelFromColour(kNearBlack)) return 'n';
+  if (pixel == PixelFromColour(kGrey)) return 'g';
+  if (pixel == PixelFromColour(kRed)) return 'r';
+  if (pixel == PixelFromColour(kBlue)) return 'b';
   return '?';
 }
 
-inline TColor ColorFromAscii(char c) {
+inline TColor ColourFromAscii(char c) {
   switch (c) {
     case '#': return kBlack;
     case 'n': return kNearBlack;
@@ -64,7 +64,7 @@ inline std::string ToAscii(const ChartBitmap& bitmap) {
 inline void PaintAscii(ChartBitmap& bitmap, int x, int y, std::initializer_list<std::string_view> rows) {
   for (std::string_view row : rows) {
     for (int column = 0; column < static_cast<int>(row.size()); ++column) {
-      bitmap.SetPixel(x + column, y, ColorFromAscii(row[column]));
+      bitmap.SetPixel(x + column, y, ColourFromAscii(row[column]));
     }
     ++y;
   }
@@ -89,7 +89,7 @@ inline PixelSet PixelsNotWhite(const ChartBitmap& bitmap) {
   PixelSet found;
   for (int y = 0; y < bitmap.Height(); ++y) {
     for (int x = 0; x < bitmap.Width(); ++x) {
-      if (bitmap.ColorAt(x, y) != kWhite) found.insert({x, y});
+      if (bitmap.ColourAt(x, y) != kWhite) found.insert({x, y});
     }
   }
   return found;

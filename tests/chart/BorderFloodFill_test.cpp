@@ -25,7 +25,7 @@ using testing::ToAscii;
 void ReferenceFill(std::vector<std::uint32_t>& pixels, int width, int height, int seedX, int seedY, TColor border,
                    TColor fill) {
   if (seedX < 0 || seedX >= width || seedY < 0 || seedY >= height) return;
-  const std::uint32_t wall = PixelFromColor(border);
+  const std::uint32_t wall = PixelFromColour(border);
   if (pixels[seedY * width + seedX] == wall) return;
   std::vector<char> reached(pixels.size(), 0);
   std::deque<int> queue{seedY * width + seedX};
@@ -44,7 +44,7 @@ void ReferenceFill(std::vector<std::uint32_t>& pixels, int width, int height, in
     }
   }
   for (std::size_t i = 0; i < pixels.size(); ++i) {
-    if (reached[i]) pixels[i] = PixelFromColor(fill);
+    if (reached[i]) pixels[i] = PixelFromColour(fill);
   }
 }
 
@@ -79,7 +79,7 @@ ChartBitmap DiamondBitmap() {
 
 TEST(BorderFloodFillTest, FillStaysInsideADiagonalWallAndPaintsOverOtherColours) {
   ChartBitmap bitmap = DiamondBitmap();
-  bitmap.SetFillColor(kGrey);
+  bitmap.SetFillColour(kGrey);
   bitmap.BorderFloodFill(6, 3, kBlack);
   EXPECT_EQ(ToAscii(bitmap), Rows({".............",
                                    "......#......",
@@ -96,7 +96,7 @@ TEST(BorderFloodFillTest, FillStaysInsideADiagonalWallAndPaintsOverOtherColours)
 
 TEST(BorderFloodFillTest, FillOutsideADiagonalWallLeavesTheInside) {
   ChartBitmap bitmap = DiamondBitmap();
-  bitmap.SetFillColor(kGrey);
+  bitmap.SetFillColour(kGrey);
   bitmap.BorderFloodFill(0, 0, kBlack);
   EXPECT_EQ(ToAscii(bitmap), Rows({"ggggggggggggg",
                                    "gggggg#gggggg",
@@ -119,7 +119,7 @@ TEST(BorderFloodFillTest, NearBlackLineDoesNotStopTheFill) {
               "#..n....#",
               "#.n.....#",
               "#########"});
-  bitmap.SetFillColor(kGrey);
+  bitmap.SetFillColour(kGrey);
   bitmap.BorderFloodFill(1, 1, kBlack);
   EXPECT_EQ(ToAscii(bitmap), Rows({"#########",
                                    "#ggggggg#",
@@ -141,7 +141,7 @@ TEST(BorderFloodFillTest, SeedsThatPaintNothing) {
     SCOPED_TRACE(c.name);
     ChartBitmap bitmap = DiamondBitmap();
     const std::vector<std::uint32_t> before = PixelsOf(bitmap);
-    bitmap.SetFillColor(kGrey);
+    bitmap.SetFillColour(kGrey);
     bitmap.BorderFloodFill(c.x, c.y, kBlack);
     EXPECT_EQ(PixelsOf(bitmap), before);
   }
@@ -156,7 +156,7 @@ TEST(BorderFloodFillTest, FillPassesThroughPixelsAlreadyInTheFillColour) {
               "#..g..g...#",
               "#..g..g...#",
               "###########"});
-  bitmap.SetFillColor(kGrey);
+  bitmap.SetFillColour(kGrey);
   bitmap.BorderFloodFill(1, 2, kBlack);
   EXPECT_EQ(ToAscii(bitmap), Rows({"###########",
                                    "#ggggggggg#",
@@ -167,7 +167,7 @@ TEST(BorderFloodFillTest, FillPassesThroughPixelsAlreadyInTheFillColour) {
   // fill of another colour then still reaches all of it.
   bitmap.BorderFloodFill(9, 3, kBlack);
   EXPECT_EQ(ToAscii(bitmap, {1, 1, 9, 3}), Rows({"ggggggggg", "ggggggggg", "ggggggggg"}));
-  bitmap.SetFillColor(testing::kBlue);
+  bitmap.SetFillColour(testing::kBlue);
   bitmap.BorderFloodFill(5, 1, kBlack);
   EXPECT_EQ(ToAscii(bitmap, {0, 0, 11, 5}), Rows({"###########",
                                                  "#bbbbbbbbb#",
@@ -178,7 +178,7 @@ TEST(BorderFloodFillTest, FillPassesThroughPixelsAlreadyInTheFillColour) {
 
 TEST(BorderFloodFillTest, FillInTheBorderColourPaintsTheRegionAsWall) {
   ChartBitmap bitmap = DiamondBitmap();
-  bitmap.SetFillColor(kBlack);
+  bitmap.SetFillColour(kBlack);
   bitmap.BorderFloodFill(6, 5, kBlack);
   EXPECT_EQ(ToAscii(bitmap, {2, 1, 9, 9}), Rows({"....#....",
                                                 "...###...",
@@ -195,11 +195,11 @@ TEST(BorderFloodFillTest, FillOfTheWhiteChartBitmapPaintsEveryPixel) {
   for (const Pixel seed : {Pixel{2, 2}, Pixel{1038, 1038}, Pixel{520, 0}, Pixel{0, 1039}, Pixel{1039, 517}}) {
     SCOPED_TRACE(::testing::Message() << "seed (" << seed.x << ", " << seed.y << ")");
     ChartBitmap bitmap;
-    bitmap.SetFillColor(kGrey);
+    bitmap.SetFillColour(kGrey);
     bitmap.BorderFloodFill(seed.x, seed.y, kBlack);
     int grey = 0;
     for (int i = 0; i < 1040 * 1040; ++i) {
-      grey += bitmap.Pixels()[i] == PixelFromColor(kGrey) ? 1 : 0;
+      grey += bitmap.Pixels()[i] == PixelFromColour(kGrey) ? 1 : 0;
     }
     EXPECT_EQ(grey, 1081600);
   }
@@ -220,7 +220,7 @@ TEST(BorderFloodFillTest, SerpentineWallsOverTheWholeChartMatchTheReference) {
         if (along == gap) continue;
         const int x = vertical ? wall : along;
         const int y = vertical ? along : wall;
-        pixels[y * 1040 + x] = PixelFromColor(kBlack);
+        pixels[y * 1040 + x] = PixelFromColour(kBlack);
       }
     }
     // A few near-black and grey pixels in the corridors (even columns or rows), which the
@@ -230,16 +230,16 @@ TEST(BorderFloodFillTest, SerpentineWallsOverTheWholeChartMatchTheReference) {
       const int along = i * 37 % 1040;
       const int x = vertical ? across : along;
       const int y = vertical ? along : across;
-      pixels[y * 1040 + x] = PixelFromColor(i % 2 ? kNearBlack : kGrey);
+      pixels[y * 1040 + x] = PixelFromColour(i % 2 ? kNearBlack : kGrey);
     }
     std::vector<std::uint32_t> expected = PixelsOf(bitmap);
     ReferenceFill(expected, 1040, 1040, 0, 0, kBlack, kGrey);
-    bitmap.SetFillColor(kGrey);
+    bitmap.SetFillColour(kGrey);
     bitmap.BorderFloodFill(0, 0, kBlack);
     EXPECT_TRUE(PixelsOf(bitmap) == expected);
     int grey = 0;
     for (int i = 0; i < 1040 * 1040; ++i) {
-      grey += bitmap.Pixels()[i] == PixelFromColor(kGrey) ? 1 : 0;
+      grey += bitmap.Pixels()[i] == PixelFromColour(kGrey) ? 1 : 0;
     }
     EXPECT_EQ(grey, 1040 * 1040 - 520 * 1039);
   }
@@ -261,7 +261,7 @@ TEST(BorderFloodFillTest, RandomBitmapsMatchTheReference) {
     for (int i = 0; i < width * height; ++i) {
       const int roll = percent(random);
       const TColor colour = roll < wallPercent ? kBlack : kPalette[roll % 5 == 0 ? colours(random) : roll % 3 == 0 ? 3 : 0];
-      bitmap.Pixels()[i] = PixelFromColor(colour);
+      bitmap.Pixels()[i] = PixelFromColour(colour);
     }
     std::vector<std::uint32_t> expected = PixelsOf(bitmap);
     std::uniform_int_distribution<int> seedX(-2, width + 1), seedY(-2, height + 1);
@@ -272,7 +272,7 @@ TEST(BorderFloodFillTest, RandomBitmapsMatchTheReference) {
       SCOPED_TRACE(::testing::Message() << "trial " << trial << " " << width << "x" << height << " fill " << fill
                                         << " seed (" << x << ", " << y << ") border " << border << " paint " << paint);
       ReferenceFill(expected, width, height, x, y, border, paint);
-      bitmap.SetFillColor(paint);
+      bitmap.SetFillColour(paint);
       bitmap.BorderFloodFill(x, y, border);
       ASSERT_EQ(ToAscii(bitmap), ToAscii(FromPixels(expected, width, height)));
     }

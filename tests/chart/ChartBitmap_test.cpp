@@ -24,9 +24,9 @@ TEST(ChartBitmapTest, NewBitmapIsWhiteWithInitialDrawingState) {
     white += bitmap.Pixels()[i] == 0xFFFFFFFFu ? 1 : 0;
   }
   EXPECT_EQ(white, 1081600);
-  EXPECT_EQ(bitmap.PenColor(), kBlack);
+  EXPECT_EQ(bitmap.PenColour(), kBlack);
   EXPECT_EQ(bitmap.PenWidth(), 1);
-  EXPECT_EQ(bitmap.FillColor(), kWhite);
+  EXPECT_EQ(bitmap.FillColour(), kWhite);
   EXPECT_EQ(bitmap.PenPosition(), (Pixel{0, 0}));
 }
 
@@ -49,7 +49,7 @@ TEST(ChartBitmapTest, SetPixelStoresTheColourAsAScreenPixelAndSkipsOutsidePixels
     if (c.inside) {
       ++inside;
       EXPECT_EQ(bitmap.PixelAt(c.x, c.y), 0xFF010203u);
-      EXPECT_EQ(bitmap.ColorAt(c.x, c.y), RGB(1, 2, 3));
+      EXPECT_EQ(bitmap.ColourAt(c.x, c.y), RGB(1, 2, 3));
     }
   }
   int changed = 0;
@@ -61,8 +61,8 @@ TEST(ChartBitmapTest, SetPixelStoresTheColourAsAScreenPixelAndSkipsOutsidePixels
 
 // A 5 x 4 picture whose pixels all differ, white among them, so a misplaced or dropped
 // pixel shows.
-assets::Picture NumberedPicture() {
-  assets::Picture picture;
+chart::Picture NumberedPicture() {
+  chart::Picture picture;
   picture.Width = 5;
   picture.Height = 4;
   for (int y = 0; y < picture.Height; ++y) {
@@ -75,12 +75,12 @@ assets::Picture NumberedPicture() {
 }
 
 // A picture known to be one colour throughout, which is drawn by writing alone.
-assets::Picture SolidPicture() {
-  assets::Picture picture;
+chart::Picture SolidPicture() {
+  chart::Picture picture;
   picture.Width = 5;
   picture.Height = 4;
-  picture.Pixels.assign(5 * 4, PixelFromColor(kWhite));
-  picture.SolidPixel = PixelFromColor(kWhite);
+  picture.Pixels.assign(5 * 4, PixelFromColour(kWhite));
+  picture.SolidPixel = PixelFromColour(kWhite);
   return picture;
 }
 
@@ -96,7 +96,7 @@ TEST(ChartBitmapTest, DrawPictureCopiesOpaqueAndClipsAtEveryEdge) {
       {"justBelow", 2, 10},    {"farLeftHigh", INT_MIN, INT_MIN},                  {"farRightLow", INT_MAX, INT_MAX},
       {"nearIntMax", INT_MAX - 2, 3},
   };
-  for (const assets::Picture& picture : {NumberedPicture(), SolidPicture()}) {
+  for (const chart::Picture& picture : {NumberedPicture(), SolidPicture()}) {
     for (const Case& c : kCases) {
       SCOPED_TRACE(c.name);
       SCOPED_TRACE(picture.SolidPixel ? "solid" : "numbered");
@@ -104,9 +104,9 @@ TEST(ChartBitmapTest, DrawPictureCopiesOpaqueAndClipsAtEveryEdge) {
       // the white one included.
       ChartBitmap bitmap(12, 10);
       for (int i = 0; i < 12 * 10; ++i) {
-        bitmap.Pixels()[i] = PixelFromColor(i % 13 == 0 ? kRed : kBlack);
+        bitmap.Pixels()[i] = PixelFromColour(i % 13 == 0 ? kRed : kBlack);
       }
-      bitmap.SetPenColor(kRed);
+      bitmap.SetPenColour(kRed);
       bitmap.MoveTo(4, 5);
       bitmap.DrawPicture(c.x, c.y, picture);
       for (int y = 0; y < 10; ++y) {
@@ -116,22 +116,22 @@ TEST(ChartBitmapTest, DrawPictureCopiesOpaqueAndClipsAtEveryEdge) {
           const bool covered = px >= 0 && px < picture.Width && py >= 0 && py < picture.Height;
           const std::uint32_t expected =
               covered ? picture.At(static_cast<int>(px), static_cast<int>(py))
-                      : PixelFromColor((y * 12 + x) % 13 == 0 ? kRed : kBlack);
+                      : PixelFromColour((y * 12 + x) % 13 == 0 ? kRed : kBlack);
           ASSERT_EQ(bitmap.PixelAt(x, y), expected) << "at (" << x << ", " << y << ")";
         }
       }
-      EXPECT_EQ(bitmap.PenColor(), kRed);
+      EXPECT_EQ(bitmap.PenColour(), kRed);
       EXPECT_EQ(bitmap.PenPosition(), (Pixel{4, 5}));
     }
   }
 }
 
 TEST(ChartBitmapTest, DrawPictureLargerThanTheBitmapCoversIt) {
-  assets::Picture picture;
+  chart::Picture picture;
   picture.Width = 9;
   picture.Height = 8;
-  picture.Pixels.assign(9 * 8, PixelFromColor(kGrey));
-  picture.Pixels[2 * 9 + 3] = PixelFromColor(kRed);  // lands on (1, 1)
+  picture.Pixels.assign(9 * 8, PixelFromColour(kGrey));
+  picture.Pixels[2 * 9 + 3] = PixelFromColour(kRed);  // lands on (1, 1)
   ChartBitmap bitmap(4, 3);
   bitmap.DrawPicture(-2, -1, picture);
   EXPECT_EQ(ToAscii(bitmap), Rows({"gggg",
@@ -141,14 +141,14 @@ TEST(ChartBitmapTest, DrawPictureLargerThanTheBitmapCoversIt) {
 
 TEST(ChartBitmapTest, WhitePictureReplacesAComposedChart) {
   ChartBitmap bitmap(6, 4);
-  bitmap.SetPenColor(kNearBlack);
+  bitmap.SetPenColour(kNearBlack);
   bitmap.MoveTo(0, 1);
   bitmap.LineTo(6, 1);
   bitmap.SetPixel(2, 3, kRed);
-  assets::Picture white;
+  chart::Picture white;
   white.Width = 6;
   white.Height = 4;
-  white.Pixels.assign(24, PixelFromColor(kWhite));
+  white.Pixels.assign(24, PixelFromColour(kWhite));
   bitmap.DrawPicture(0, 0, white);
   EXPECT_EQ(ToAscii(bitmap, AsciiRect{0, 0, 6, 4}), Rows({"......",
                                                           "......",

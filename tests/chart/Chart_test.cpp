@@ -14,17 +14,17 @@ namespace {
 
 // A stand-in for the observed orbits: white with a coloured pattern that no drawing of the
 // chart uses, so every pixel the composition changes shows.
-assets::Picture PatternPicture() {
-  assets::Picture picture{kViewportWidth, kViewportHeight, {}, std::nullopt};
-  picture.Pixels.resize(static_cast<std::size_t>(kViewportWidth) * kViewportHeight, PixelFromColor(kWhite));
+chart::Picture PatternPicture() {
+  chart::Picture picture{kViewportWidth, kViewportHeight, {}, std::nullopt};
+  picture.Pixels.resize(static_cast<std::size_t>(kViewportWidth) * kViewportHeight, PixelFromColour(kWhite));
   for (int y = 0; y < kViewportHeight; y += 7)
-    for (int x = 0; x < kViewportWidth; ++x) picture.Pixels[y * kViewportWidth + x] = PixelFromColor(RGB(0, 0, 255));
+    for (int x = 0; x < kViewportWidth; ++x) picture.Pixels[y * kViewportWidth + x] = PixelFromColour(RGB(0, 0, 255));
   return picture;
 }
 
-assets::Picture WhitePicture() {
-  return {kChartWidth, kChartHeight, std::vector<std::uint32_t>(kChartWidth * kChartHeight, PixelFromColor(kWhite)),
-          PixelFromColor(kWhite)};
+chart::Picture WhitePicture() {
+  return {kChartWidth, kChartHeight, std::vector<std::uint32_t>(kChartWidth * kChartHeight, PixelFromColour(kWhite)),
+          PixelFromColour(kWhite)};
 }
 
 bool InViewport(int x, int y) {
@@ -33,7 +33,7 @@ bool InViewport(int x, int y) {
 }
 
 int CountColour(const ChartBitmap& bitmap, TColor colour) {
-  const std::uint32_t pixel = PixelFromColor(colour);
+  const std::uint32_t pixel = PixelFromColour(colour);
   return static_cast<int>(std::count(bitmap.Pixels(), bitmap.Pixels() + kChartWidth * kChartHeight, pixel));
 }
 
@@ -42,7 +42,7 @@ int MarkerPixelsOf(const ChartBitmap& bitmap, int x, int y, TColor colour) {
   int count = 0;
   for (int dy = -2; dy <= 2; ++dy)
     for (int dx = -2; dx <= 2; ++dx)
-      if (std::abs(dx) + std::abs(dy) <= 2) count += bitmap.ColorAt(x + dx, y + dy) == colour;
+      if (std::abs(dx) + std::abs(dy) <= 2) count += bitmap.ColourAt(x + dx, y + dy) == colour;
   return count;
 }
 
@@ -61,8 +61,8 @@ class ChartTest : public testing::Test {
   const ChartBitmap& Bitmap() const { return chart.Bitmap(); }
 
   RecordingHost host;
-  const assets::Picture white = WhitePicture();
-  const assets::Picture observed = PatternPicture();
+  const chart::Picture white = WhitePicture();
+  const chart::Picture observed = PatternPicture();
   Chart chart;
 };
 
@@ -78,25 +78,25 @@ TEST_F(ChartTest, ComposesTheDesignChart) {
   const ChartBitmap& b = Bitmap();
   // The line of apsides from (927, 370) to (603, 370) lies under the line of nodes; the
   // ellipse's top and bottom are near-black.
-  EXPECT_EQ(b.ColorAt(765, 295), kNearBlack);
-  EXPECT_EQ(b.ColorAt(766, 445), kNearBlack);
-  EXPECT_EQ(b.ColorAt(765, 294), kWhite);
+  EXPECT_EQ(b.ColourAt(765, 295), kNearBlack);
+  EXPECT_EQ(b.ColourAt(766, 445), kNearBlack);
+  EXPECT_EQ(b.ColourAt(765, 294), kWhite);
   // The red marker keeps the 8 pixels off row 370.
   EXPECT_EQ(MarkerPixelsOf(b, 765, 370, kRed), 8);
-  for (int x = 763; x <= 767; ++x) EXPECT_EQ(b.ColorAt(x, 370), kBlack);
-  EXPECT_EQ(b.ColorAt(670, 372), kBlack);  // the focus marker
-  EXPECT_EQ(b.ColorAt(2, 2), kGrey);
+  for (int x = 763; x <= 767; ++x) EXPECT_EQ(b.ColourAt(x, 370), kBlack);
+  EXPECT_EQ(b.ColourAt(670, 372), kBlack);  // the focus marker
+  EXPECT_EQ(b.ColourAt(2, 2), kGrey);
   // The pen is left black by the frame, the fill colour grey.
-  EXPECT_EQ(b.PenColor(), kBlack);
-  EXPECT_EQ(b.FillColor(), kGrey);
+  EXPECT_EQ(b.PenColour(), kBlack);
+  EXPECT_EQ(b.FillColour(), kGrey);
 }
 
 TEST_F(ChartTest, ComposesTheTipFit) {
   Refresh({591, 270, 3292, 1363, 454}, true, true);
   EXPECT_EQ(chart.ChartOrigin(), (model::TChartOrigin{574, 370}));
-  EXPECT_EQ(Bitmap().ColorAt(612, 347), kNearBlack);  // the start pixel, drawn by the second line
+  EXPECT_EQ(Bitmap().ColourAt(612, 347), kNearBlack);  // the start pixel, drawn by the second line
   EXPECT_EQ(MarkerPixelsOf(Bitmap(), 753, 404, kRed), 13);
-  EXPECT_EQ(Bitmap().PenColor(), kNearBlack);  // no frame with the observed orbits shown
+  EXPECT_EQ(Bitmap().PenColour(), kNearBlack);  // no frame with the observed orbits shown
   EXPECT_EQ(host.presents, 1);
 }
 
@@ -107,12 +107,12 @@ TEST_F(ChartTest, LaysTheModelOverTheObservedOrbits) {
                                                  model::SliderPositions{591, 270, 3292, 1363, 454}}) {
     Refresh(positions, true, true);
     EXPECT_EQ(CountColour(Bitmap(), kGrey), 0);
-    const std::uint32_t modelColours[] = {PixelFromColor(kNearBlack), PixelFromColor(kRed), PixelFromColor(kBlack)};
+    const std::uint32_t modelColours[] = {PixelFromColour(kNearBlack), PixelFromColour(kRed), PixelFromColour(kBlack)};
     for (int y = 0; y < kChartHeight; ++y) {
       for (int x = 0; x < kChartWidth; ++x) {
         const std::uint32_t pixel = Bitmap().PixelAt(x, y);
         const std::uint32_t under = InViewport(x, y) ? observed.At(x - kViewportLeft, y - kViewportTop)
-                                                     : PixelFromColor(kWhite);
+                                                     : PixelFromColour(kWhite);
         if (pixel != under) {
           ASSERT_NE(std::find(std::begin(modelColours), std::end(modelColours), pixel), std::end(modelColours))
               << x << ", " << y;
@@ -148,9 +148,9 @@ TEST_F(ChartTest, RedrawAloneLeavesTheModelWithTheModelOff) {
   host.modelChecked = false;
   chart.RedrawChart();
   EXPECT_EQ(host.presents, 2);
-  EXPECT_EQ(Bitmap().ColorAt(765, 295), kNearBlack);
-  EXPECT_EQ(Bitmap().ColorAt(765, 370), kRed);
-  EXPECT_EQ(Bitmap().ColorAt(670, 370), kBlack);
+  EXPECT_EQ(Bitmap().ColourAt(765, 295), kNearBlack);
+  EXPECT_EQ(Bitmap().ColourAt(765, 370), kRed);
+  EXPECT_EQ(Bitmap().ColourAt(670, 370), kBlack);
   EXPECT_EQ(CountColour(Bitmap(), kGrey), 0);
   chart.ShowOverlayOnly();
   EXPECT_EQ(CountColour(Bitmap(), kWhite), kChartWidth * kChartHeight);
@@ -175,9 +175,9 @@ TEST_F(ChartTest, CoversTheRedMarkerAtEccentricityZero) {
 // observed orbits, so that no line of nodes covers row 370.)
 TEST_F(ChartTest, LeavesTheEllipseOpenByItsLastSample) {
   Refresh({0, 550, 0, 0, 0}, true, true);
-  EXPECT_EQ(Bitmap().ColorAt(340, 370), kNearBlack);
+  EXPECT_EQ(Bitmap().ColourAt(340, 370), kNearBlack);
   EXPECT_EQ(Bitmap().PixelAt(340, 371), observed.At(340 - kViewportLeft, 371 - kViewportTop));
-  EXPECT_EQ(Bitmap().ColorAt(340, 369), kNearBlack);
+  EXPECT_EQ(Bitmap().ColourAt(340, 369), kNearBlack);
 }
 
 // The largest ellipse runs out of the face-on frame (x 210..940): grey beyond it, and the
@@ -185,15 +185,15 @@ TEST_F(ChartTest, LeavesTheEllipseOpenByItsLastSample) {
 // its pixels off row 370.
 TEST_F(ChartTest, ShadesTheModelOutsideTheFrame) {
   Refresh({591, 550, 0, 0, 0}, true, false);
-  EXPECT_EQ(Bitmap().ColorAt(1000, 370), kGrey);   // line of apsides beyond the line of nodes
-  EXPECT_EQ(Bitmap().ColorAt(950, 370), kBlack);   // under the line of nodes
-  EXPECT_EQ(Bitmap().ColorAt(930, 370), kBlack);
+  EXPECT_EQ(Bitmap().ColourAt(1000, 370), kGrey);   // line of apsides beyond the line of nodes
+  EXPECT_EQ(Bitmap().ColourAt(950, 370), kBlack);   // under the line of nodes
+  EXPECT_EQ(Bitmap().ColourAt(930, 370), kBlack);
   EXPECT_EQ(MarkerPixelsOf(Bitmap(), 865, 370, kRed), 8);
   const model::OrbitPixels orbit = model::ComputeOrbitPixels(model::ElementsFromPositions({591, 550, 0, 0, 0}));
   int greyModel = 0;
   for (const Pixel p : orbit.samples)
     if (p.x > 941 && Bitmap().Contains(p.x, p.y)) {
-      EXPECT_EQ(Bitmap().ColorAt(p.x, p.y), kGrey) << p.x << ", " << p.y;
+      EXPECT_EQ(Bitmap().ColourAt(p.x, p.y), kGrey) << p.x << ", " << p.y;
       ++greyModel;
     }
   EXPECT_GT(greyModel, 50);

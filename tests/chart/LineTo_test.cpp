@@ -124,11 +124,11 @@ TEST(LineToTest, ShortLinesDrawTheirStartButNotTheirEnd) {
 
 TEST(LineToTest, ConsecutiveLinesFormAClosedPolygonInThePenColour) {
   ChartBitmap bitmap(8, 6);
-  bitmap.SetPenColor(kNearBlack);
+  bitmap.SetPenColour(kNearBlack);
   bitmap.MoveTo(1, 1);
   bitmap.LineTo(6, 1);
   bitmap.LineTo(6, 4);
-  bitmap.SetPenColor(kRed);
+  bitmap.SetPenColour(kRed);
   bitmap.LineTo(1, 4);
   bitmap.LineTo(1, 1);
   EXPECT_EQ(ToAscii(bitmap), Rows({"........",

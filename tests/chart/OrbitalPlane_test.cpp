@@ -136,9 +136,9 @@ TEST(DrawPlaneFrame, ShadesTheOutsideAndKeepsTheBlackLines) {
       {959, 370, kBlack}, {960, 370, kGrey},  {961, 370, kGrey},
       {155, 571, kBlack}, {265, 169, kBlack}, {885, 169, kBlack}, {995, 571, kBlack},   // corners
   };
-  for (const auto& e : expected) EXPECT_EQ(bitmap.ColorAt(e.x, e.y), e.colour) << e.x << ", " << e.y;
-  EXPECT_EQ(bitmap.PenColor(), kBlack);
-  EXPECT_EQ(bitmap.FillColor(), kGrey);
+  for (const auto& e : expected) EXPECT_EQ(bitmap.ColourAt(e.x, e.y), e.colour) << e.x << ", " << e.y;
+  EXPECT_EQ(bitmap.PenColour(), kBlack);
+  EXPECT_EQ(bitmap.FillColour(), kGrey);
 }
 
 // The fills that are left out would have changed nothing: compare with all four fills on
@@ -156,7 +156,7 @@ TEST(DrawPlaneFrame, SkipsOnlyFillsThatWouldChangeNothing) {
     ChartBitmap skipping;
     // A model in the way: the largest ellipse runs off the frame and off the bitmap.
     const model::OrbitPixels orbit = model::ComputeOrbitPixels(model::ElementsFromPositions({591, 550, 0, i, n}));
-    skipping.SetPenColor(kNearBlack);
+    skipping.SetPenColour(kNearBlack);
     skipping.MoveTo(orbit.start.x, orbit.start.y);
     for (const Pixel p : orbit.samples) skipping.LineTo(p.x, p.y);
     ChartBitmap painting = skipping;

@@ -61,18 +61,18 @@ TEST(StarMarkerTest, MarkerSetsOnlyItsPixelsInsideTheBitmap) {
     DrawStarMarker(bitmap, c.x, c.y, kRed);
     EXPECT_EQ(PixelsNotWhite(bitmap), c.expected);
     for (const auto& [x, y] : c.expected) {
-      EXPECT_EQ(bitmap.ColorAt(x, y), kRed);
+      EXPECT_EQ(bitmap.ColourAt(x, y), kRed);
     }
   }
 }
 
 TEST(StarMarkerTest, MarkerLeavesPenAndPositionAndPaintsOverOtherColours) {
   ChartBitmap bitmap(9, 7);
-  bitmap.SetPenColor(kNearBlack);
+  bitmap.SetPenColour(kNearBlack);
   bitmap.MoveTo(0, 3);
   bitmap.LineTo(9, 3);
   bitmap.MoveTo(2, 6);
-  bitmap.SetFillColor(kGrey);
+  bitmap.SetFillColour(kGrey);
   DrawStarMarker(bitmap, 4, 3, kRed);
   EXPECT_EQ(ToAscii(bitmap), Rows({".........",
                                    "....r....",
@@ -81,9 +81,9 @@ TEST(StarMarkerTest, MarkerLeavesPenAndPositionAndPaintsOverOtherColours) {
                                    "...rrr...",
                                    "....r....",
                                    "........."}));
-  EXPECT_EQ(bitmap.PenColor(), kNearBlack);
+  EXPECT_EQ(bitmap.PenColour(), kNearBlack);
   EXPECT_EQ(bitmap.PenWidth(), 1);
-  EXPECT_EQ(bitmap.FillColor(), kGrey);
+  EXPECT_EQ(bitmap.FillColour(), kGrey);
   EXPECT_EQ(bitmap.PenPosition(), (Pixel{2, 6}));
 }
 

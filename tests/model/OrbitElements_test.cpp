@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "model/Projection.h"
+
 namespace model {
 namespace {
 
@@ -125,9 +127,19 @@ TEST(ElementTextsFor, ShowsTheExactDecimalOfEveryPosition) {
   }
 }
 
-TEST(ElementsFromPositions, GivesTheSameValuesWhenReadTwice) {
+// Every refresh reads the elements twice with a composition between the reads, whose pixels
+// are rounded by x87 integer stores. A store that leaves the x87 unit otherwise than it found
+// it shows here: with a wrong clobber the register stack is off by one and the composition's
+// pixels go wrong; a rounding mode left changed makes the second read differ from the first.
+TEST(ElementsFromPositions, GivesTheSameValuesWhenReadAgainAfterAComposition) {
   const SliderPositions tip{591, 270, 3292, 1363, 454};
-  EXPECT_EQ(ElementsFromPositions(tip), ElementsFromPositions(tip));
+  const TOrbitElements first = ElementsFromPositions(tip);
+  const OrbitPixels pixels = ComputeOrbitPixels(first);
+  const TOrbitElements second = ElementsFromPositions(tip);
+  EXPECT_EQ(second, first);
+  EXPECT_EQ(second.PeriastronAngle, -2.6040312439755398);
+  EXPECT_EQ(pixels.start, (Pixel{612, 347}));
+  EXPECT_EQ(pixels.centre, (Pixel{753, 404}));
 }
 
 }  // namespace

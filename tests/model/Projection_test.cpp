@@ -109,18 +109,38 @@ TEST(ComputeOrbitPixels, EqualsTheProjectedEllipsePointsOfEverySample) {
     const OrbitPixels pixels = ComputeOrbitPixels(elements);
     double E = 0;
     for (const Pixel sample : pixels.samples) {
-      ASSERT_EQ(sample, ToChartPixel(ProjectOrbitPoint(elements, EllipsePoint(elements, E)), pixels.origin)) << E;
+      ASSERT_EQ(sample, ToChartPixel(Projection(elements).ProjectOrbitPoint(EllipsePoint(elements, E)), pixels.origin))
+          << E;
       E = static_cast<double>(E + kEccentricAnomalyStep);
     }
     EXPECT_EQ(E, pixels.finalEccentricAnomaly);
   }
 }
 
-TEST(EllipsePoint, StoresTheLastSampleAngleAsDocumented) {
-  // The last sample is taken at E = 6.279999999999888; the next step ends the loop.
-  double E = 0;
-  for (int k = 0; k < kSampleCount - 1; ++k) E = static_cast<double>(E + kEccentricAnomalyStep);
-  EXPECT_EQ(E, 6.279999999999888);
+// The sampling stores E as a double after every step, so it drifts below k * 0.005: the last
+// sample is taken at E = 6.279999999999888, one step before the sampling stops. EllipsePoint
+// at that angle gives the documented last pixels, and so does the composition's last sample.
+TEST(EllipsePoint, GivesTheLastSampleAtTheDocumentedLastAngle) {
+  constexpr double kLastE = 6.279999999999888;
+  struct LastSampleCase {
+    const char* name;
+    SliderPositions positions;
+    Pixel last;
+  };
+  const LastSampleCase cases[] = {
+      {"design", {591, 270, 0, 550, 0}, {603, 370}},
+      {"tipFit", {591, 270, 3292, 1363, 454}, {612, 346}},
+      {"circle", {0, 550, 0, 0, 0}, {340, 371}},
+  };
+  for (const LastSampleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TOrbitElements elements = ElementsFromPositions(c.positions);
+    const OrbitPixels pixels = ComputeOrbitPixels(elements);
+    EXPECT_EQ(ToChartPixel(Projection(elements).ProjectOrbitPoint(EllipsePoint(elements, kLastE)), pixels.origin),
+              c.last);
+    EXPECT_EQ(pixels.samples.back(), c.last);
+    EXPECT_EQ(pixels.finalEccentricAnomaly, static_cast<double>(kLastE + kEccentricAnomalyStep));
+  }
 }
 
 // The focus lands on column 670 unless 60*a*e is a tie that the two ways of forming it
@@ -150,15 +170,16 @@ TEST(ComputeChartOrigin, MovesTheFocusAtTheDocumentedTies) {
     const TOrbitElements elements = ElementsFromPositions({c.e, c.a, 0, 0, 0});
     const TChartOrigin origin = ComputeChartOrigin(elements);
     EXPECT_EQ(origin.X0, c.X0);
-    EXPECT_EQ(ToChartPixel(ProjectOrbitPoint(elements, {elements.SemiMajorAxis * elements.Eccentricity, 0}), origin).x,
-              c.focusColumn);
+    EXPECT_EQ(
+        ToChartPixel(Projection(elements).ProjectOrbitPoint({elements.SemiMajorAxis * elements.Eccentricity, 0}), origin).x,
+        c.focusColumn);
   }
 }
 
 TEST(ProjectOrbitPoint, LeavesTheFocusOnTheFirstAxis) {
   const TOrbitElements tip = ElementsFromPositions({591, 270, 3292, 1363, 454});
   const double ae = static_cast<double>(static_cast<long double>(tip.SemiMajorAxis) * tip.Eccentricity);
-  const ApparentOffset focus = ProjectOrbitPoint(tip, {ae, 0});
+  const ApparentOffset focus = Projection(tip).ProjectOrbitPoint({ae, 0});
   EXPECT_EQ(focus.u, ae);
   EXPECT_EQ(focus.v, 0.0);
 }

@@ -47,7 +47,7 @@ TEST(FitConic, RefusesWhatIsNoEllipse) {
 
 // Values: the documented conic fits of the observed-orbits picture, one per colour.
 TEST(FitConic, ThroughThePicturesStrokesGivesTheDescribedEllipses) {
-  const assets::Picture picture = assets::ObservedOrbits();
+  const chart::Picture picture = assets::ObservedOrbits();
   struct Case {
     ObservedColour colour;
     double cx, cy, major, minor, degrees;

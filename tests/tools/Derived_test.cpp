@@ -157,7 +157,8 @@ TEST(Derive, FocusPixelAndTheOffsetThatRevealsTheInclination) {
     const Ellipse& e = d.apparent;
     const double focal = std::sqrt(e.semiMajor * e.semiMajor - e.semiMinor * e.semiMinor);
     EXPECT_NEAR(std::hypot(d.apparentFocus.x - e.centre.x, d.apparentFocus.y - e.centre.y), focal, 1e-9);
-    EXPECT_NEAR(d.focusOffsetPixels, std::hypot(d.apparentFocus.x - kPictureFocusX, d.apparentFocus.y - kPictureFocusY),
+    EXPECT_NEAR(d.focusOffsetPixels, std::hypot(d.apparentFocus.x - model::kObservedOrbitsFocusX,
+                                                d.apparentFocus.y - model::kObservedOrbitsFocusY),
                 1e-9);
     if (c.faceOn) EXPECT_LT(d.focusOffsetPixels, 1e-9);
     else EXPECT_GT(d.focusOffsetPixels, 1.0);
@@ -186,7 +187,7 @@ TEST(OrbitsForApparentEllipse, GiveBackTheOrbitAndItsTwinRunTheOtherWay) {
     // periastron: these cannot be inverted.
     if (c.positions.Inclination % 900 == 0 || c.positions.Eccentricity == 0) continue;
     SCOPED_TRACE(c.name);
-    const auto orbits = OrbitsForApparentEllipse(ellipse, {kPictureFocusX, kPictureFocusY});
+    const auto orbits = OrbitsForApparentEllipse(ellipse, {model::kObservedOrbitsFocusX, model::kObservedOrbitsFocusY});
     const auto p = model::AsArray(c.positions);
     const std::array<double, 5> twin{double(p[0]), double(p[1]), double((3600 - p[2]) % 3600), double(1800 - p[3]),
                                      double(p[4])};

@@ -23,6 +23,13 @@ struct DrawnCase {
   model::SliderPositions drawn;
   model::SliderPositions twin;  // the same curve run the other way: 360 - w, 180 - i
 };
+bool InRange(const model::SliderPositions& p) {
+  const auto values = model::AsArray(p);
+  for (std::size_t k = 0; k < model::kSliderCount; ++k)
+    if (values[k] < model::kSliderRanges[k].Min || values[k] > model::kSliderRanges[k].Max) return false;
+  return true;
+}
+
 const DrawnCase kDrawn[] = {
     {ObservedColour::Blue, {591, 248, 3292, 1363, 454}, {591, 248, 308, 437, 454}},
     {ObservedColour::Red, {591, 502, 1492, 1363, 454}, {591, 502, 2108, 437, 454}},
@@ -152,7 +159,7 @@ TEST(NormalisedPositions, TurnIntoTheSlidersRangesWithoutChangingTheCurve) {
                                       << c.raw[4]);
     const model::SliderPositions p = NormalisedPositions(c.raw);
     EXPECT_EQ(p, c.normalised);
-    EXPECT_TRUE(model::InRange(p));
+    EXPECT_TRUE(InRange(p));
     if (!c.sameCurve) continue;
     const Ellipse before = ApparentEllipse(ElementsFromFractionalPositions(
         {double(c.raw[0]), double(c.raw[1]), double(c.raw[2]), double(c.raw[3]), double(c.raw[4])}));

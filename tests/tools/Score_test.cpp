@@ -29,7 +29,7 @@ const ColourCase kColours[] = {{ObservedColour::Blue, kBlueFit}, {ObservedColour
 class ScoreTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    picture_ = new assets::Picture(assets::ObservedOrbits());
+    picture_ = new chart::Picture(assets::ObservedOrbits());
     blue_ = new StrokeScorer(ExtractStroke(*picture_, ObservedColour::Blue));
     red_ = new StrokeScorer(ExtractStroke(*picture_, ObservedColour::Red));
   }
@@ -38,14 +38,14 @@ class ScoreTest : public ::testing::Test {
     delete blue_;
     delete red_;
   }
-  static const assets::Picture& Picture() { return *picture_; }
+  static const chart::Picture& Picture() { return *picture_; }
   static const StrokeScorer& Scorer(ObservedColour c) { return c == ObservedColour::Blue ? *blue_ : *red_; }
   static Score ScoreOf(ObservedColour c, const model::SliderPositions& p) {
     return Scorer(c).Evaluate(model::ElementsFromPositions(p));
   }
 
  private:
-  static inline assets::Picture* picture_ = nullptr;
+  static inline chart::Picture* picture_ = nullptr;
   static inline StrokeScorer* blue_ = nullptr;
   static inline StrokeScorer* red_ = nullptr;
 };
@@ -90,7 +90,7 @@ TEST_F(ScoreTest, GrowsAsAnySliderMovesAwayFromTheFit) {
 TEST_F(ScoreTest, AStrokeCoveringHalfTheModelScoresBadlyThroughTheModelsSide) {
   // Vorkan A's ellipse with its right half wiped out: the model still runs along every pixel
   // that is left, but half of it has no stroke near.
-  assets::Picture half = Picture();
+  chart::Picture half = Picture();
   for (int y = 0; y < half.Height; ++y)
     for (int x = 567; x < half.Width; ++x) {
       std::uint32_t& pixel = half.Pixels[static_cast<std::size_t>(y) * half.Width + x];
@@ -103,7 +103,7 @@ TEST_F(ScoreTest, AStrokeCoveringHalfTheModelScoresBadlyThroughTheModelsSide) {
 }
 
 TEST_F(ScoreTest, ASpeckOfColourIsNoStroke) {
-  assets::Picture specked = Picture();
+  chart::Picture specked = Picture();
   specked.Pixels[static_cast<std::size_t>(500) * specked.Width + 700] = 0xFFFF6464u;  // (255, 100, 100), far from both
   const ObservedStroke stroke = ExtractStroke(specked, ObservedColour::Red);
   for (const StrokePoint& p : stroke.centreLine) ASSERT_GT(std::hypot(p.x - 700, p.y - 500), 50);
@@ -116,7 +116,7 @@ using Profile = double (*)(double distance);
 
 // A white picture with the model curve for these positions drawn in pure tones of the colour,
 // each pixel covered as the profile gives for its distance from the curve.
-assets::Picture DrawnOrbit(const model::SliderPositions& positions, ObservedColour colour, Profile profile) {
+chart::Picture DrawnOrbit(const model::SliderPositions& positions, ObservedColour colour, Profile profile) {
   const model::TOrbitElements elements = model::ElementsFromPositions(positions);
   const model::Projection projection(elements);
   const double ae = elements.SemiMajorAxis * elements.Eccentricity;
@@ -126,7 +126,7 @@ assets::Picture DrawnOrbit(const model::SliderPositions& positions, ObservedColo
         projection.ProjectOrbitPoint(model::EllipsePoint(elements, 2 * std::numbers::pi * k / 8192));
     curve.push_back({490 + 60 * (o.u - ae), 340 + 60 * o.v});
   }
-  assets::Picture picture;
+  chart::Picture picture;
   picture.Width = 800;
   picture.Height = 570;
   picture.Pixels.assign(800 * 570, 0xFFFFFFFFu);

@@ -153,7 +153,7 @@ std::vector<std::uint8_t> ComposedRgb(const model::SliderPositions& positions, b
   chart::RecordingHost host;
   host.positions = positions;
   host.overlayChecked = overlay;
-  const assets::Picture white = assets::WhiteBackground(), observed = assets::ObservedOrbits();
+  const chart::Picture white = assets::WhiteBackground(), observed = assets::ObservedOrbits();
   chart::Chart chart(host, white, observed);
   chart.CreateChartBitmap();
   chart.RefreshSequence();

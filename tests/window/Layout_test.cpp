@@ -301,7 +301,7 @@ TEST_F(LayoutTest, StartState) {
 
 TEST_F(LayoutTest, IntroShowsRowsZeroTo584OfItsPicture) {
   const QImage shown = form->Image3->grab().toImage();
-  const assets::Picture& picture = form->Image3->Picture();
+  const chart::Picture& picture = form->Image3->Picture();
   ASSERT_EQ(picture.Width, 996);
   ASSERT_EQ(picture.Height, 620);
   ASSERT_EQ(shown.size(), QSize(996, 585));

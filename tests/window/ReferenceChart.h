@@ -47,12 +47,12 @@ class ReferenceChart : public chart::ChartHost {
   void ShowElementTexts(const model::ElementTexts&) override {}
   void PresentChart(const chart::ChartBitmap&) override {}
 
-  static const assets::Picture& White() {
-    static const assets::Picture picture = assets::WhiteBackground();
+  static const chart::Picture& White() {
+    static const chart::Picture picture = assets::WhiteBackground();
     return picture;
   }
-  static const assets::Picture& Orbits() {
-    static const assets::Picture picture = assets::ObservedOrbits();
+  static const chart::Picture& Orbits() {
+    static const chart::Picture picture = assets::ObservedOrbits();
     return picture;
   }
 

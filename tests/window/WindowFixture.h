@@ -114,7 +114,7 @@ inline QImage Filled(QRgb colour) {
 
 // The observed-orbits picture as the viewport shows it alone.
 inline QImage ObservedOrbitsAlone() {
-  const assets::Picture& p = ReferenceChart::Orbits();
+  const chart::Picture& p = ReferenceChart::Orbits();
   return QImage(reinterpret_cast<const uchar*>(p.Pixels.data()), p.Width, p.Height, p.Width * 4,
                 QImage::Format_RGB32)
       .copy();

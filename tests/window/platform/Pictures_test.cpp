@@ -12,8 +12,8 @@
 
 namespace {
 
-assets::Picture Gradient(int width, int height) {
-  assets::Picture picture;
+chart::Picture Gradient(int width, int height) {
+  chart::Picture picture;
   picture.Width = width;
   picture.Height = height;
   for (int y = 0; y < height; ++y)
@@ -57,7 +57,7 @@ TEST(ImageTest, AFailingSourceIsReportedOnceAndLeavesTheHolderEmpty) {
   platform::Image image(nullptr);
   image.resize(20, 20);
   int tries = 0;
-  image.SetPictureSource([&]() -> assets::Picture {
+  image.SetPictureSource([&]() -> chart::Picture {
     ++tries;
     throw std::runtime_error("JPEG-Fehler #42");
   });

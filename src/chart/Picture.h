@@ -1,11 +1,12 @@
-// A decoded picture: pixels as 0xFFRRGGBB words, rows from the top, no padding.
+// A raster the chart copies from: pixels as 0xFFRRGGBB words, rows from the top, no padding.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-namespace assets {
+namespace chart {
 
 struct Picture {
   int Width = 0;
@@ -19,4 +20,4 @@ struct Picture {
   std::uint32_t At(int x, int y) const { return Pixels[static_cast<std::size_t>(y) * Width + x]; }
 };
 
-}  // namespace assets
+}  // namespace chart
