@@ -73,6 +73,10 @@ Application::Application(int& argc, char** argv) : QApplication(HoldMessagesWhil
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+  if (doubleClicks_.Swallows(receiver, event)) {
+    event->accept();
+    return true;
+  }
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {

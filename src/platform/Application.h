@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QTranslator>
 
+#include "platform/DoubleClickGuard.h"
+
 namespace platform {
 
 // An error thrown by a handler ends that handler; the application shows its message in a
 // box with an error icon, titled with the application's name, and goes on with the next
 // event. A display that cannot be opened ends the program with one line on stderr instead
-// of the toolkit's abort.
+// of the toolkit's abort. The second click of a double click reaches only the control
+// that took the first.
 class Application : public QApplication {
  public:
   Application(int& argc, char** argv);
@@ -21,6 +24,7 @@ class Application : public QApplication {
 
  private:
   QTranslator toolkitTexts_;
+  DoubleClickGuard doubleClicks_;
 };
 
 // Runs one of the window's event handlers. An error it throws ends the handler here, before

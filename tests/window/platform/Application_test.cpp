@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Locale.h"
+#include "platform/Panel.h"
 #include "platform/ProcessMessages.h"
 
 namespace {
@@ -66,6 +68,45 @@ TEST(ApplicationTest, AnErrorInAHandlerIsShownAndTheNextEventRuns) {
   QTest::mouseClick(working, Qt::LeftButton);
   EXPECT_EQ(workingClicks, 1);
   EXPECT_FALSE(failing->isDown());
+}
+
+// The second click of a double click acts only on the control that took the first: a panel
+// hidden by the first click uncovers a button, which must not take the second. A double click
+// on one control is still two clicks on it, and the next single click works as ever.
+TEST(DoubleClickTest, TheSecondClickReachesOnlyTheControlOfTheFirst) {
+  QWidget window;
+  window.resize(300, 200);
+  auto* below = new platform::Button(&window, QStringLiteral("Ende"));
+  below->setGeometry(38, 80, 123, 25);
+  auto* panel = new platform::Panel(&window, QColor(121, 121, 121));
+  panel->setGeometry(0, 0, 209, 150);
+  auto* above = new platform::Button(panel, QStringLiteral("Tipp schließen"));
+  above->setGeometry(24, 80, 161, 25);
+  auto* alone = new platform::Button(&window, QStringLiteral("Tipp"));
+  alone->setGeometry(220, 80, 60, 25);
+  int belowClicks = 0, aboveClicks = 0, aloneClicks = 0;
+  below->OnClick = [&] { ++belowClicks; };
+  above->OnClick = [&] {
+    ++aboveClicks;
+    panel->hide();
+  };
+  alone->OnClick = [&] { ++aloneClicks; };
+  window.show();
+  QApplication::setActiveWindow(&window);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  const QPoint overBoth(100, 92);
+  ASSERT_EQ(window.childAt(overBoth), above);
+
+  QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, overBoth);
+  EXPECT_EQ(aboveClicks, 1);
+  EXPECT_EQ(belowClicks, 0) << "the uncovered button took the second click";
+  EXPECT_FALSE(below->isDown());
+
+  QTest::mouseDClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(250, 92));
+  EXPECT_EQ(aloneClicks, 2);
+
+  QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, overBoth);
+  EXPECT_EQ(belowClicks, 1);
 }
 
 // The sliders' context menu and the message box speak German like the window.
