@@ -4,65 +4,24 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QStyleFactory>
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
-#include <vector>
+
+#include "platform/StartupMessages.h"
 
 namespace platform {
 
 namespace {
 
-// While the application object is built, Qt's messages are held back: if the platform
-// cannot be initialized, Qt would print several lines and abort; we print one and exit.
-struct HeldMessage {
-  QtMsgType type;
-  QByteArray category;
-  QString text;
-};
-
-QtMessageHandler previousHandler = nullptr;
-std::vector<HeldMessage> heldMessages;
-
-void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type == QtFatalMsg) {
-    if (text.contains(QLatin1String("platform plugin"))) {
-      const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-      const QByteArray display = qgetenv("DISPLAY");
-      if (!platform.isEmpty())
-        std::fprintf(stderr, "vorkan-ellipse: cannot start the window system \"%s\" named by QT_QPA_PLATFORM.\n",
-                     platform.constData());
-      else
-        std::fprintf(stderr,
-                     "vorkan-ellipse: cannot open the display%s%s; start it from a desktop session or under xvfb-run.\n",
-                     display.isEmpty() ? "" : " ", display.constData());
-    } else {
-      std::fprintf(stderr, "vorkan-ellipse: %s\n", qPrintable(text.section(QLatin1Char('\n'), 0, 0)));
-    }
-    std::fflush(stderr);
-    std::_Exit(EXIT_FAILURE);
-  }
-  heldMessages.push_back({type, context.category ? QByteArray(context.category) : QByteArray(), text});
-}
-
-int& HoldMessagesWhileStarting(int& argc) {
-  previousHandler = qInstallMessageHandler(HoldStartupMessage);
+// Runs before the toolkit's application object is built, which is when it reads the
+// environment and starts its threads.
+int& PrepareStart(int& argc) {
+  HoldStartupMessages();
   return argc;
-}
-
-void ReleaseStartupMessages() {
-  qInstallMessageHandler(previousHandler);
-  for (const HeldMessage& message : heldMessages) {
-    const QMessageLogContext context(nullptr, 0, nullptr,
-                                     message.category.isEmpty() ? nullptr : message.category.constData());
-    if (previousHandler) previousHandler(message.type, context, message.text);
-  }
-  heldMessages.clear();
 }
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(HoldMessagesWhileStarting(argc), argv) {
+Application::Application(int& argc, char** argv) : QApplication(PrepareStart(argc), argv) {
   ReleaseStartupMessages();
   // The same widget look, and the same behaviour of scroll bar troughs, on every desktop.
   setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

@@ -6,14 +6,19 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
+#include <atomic>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/Application.h"
 #include "platform/Button.h"
 #include "platform/Locale.h"
 #include "platform/Panel.h"
 #include "platform/ProcessMessages.h"
+#include "platform/StartupMessages.h"
 
 namespace {
 
@@ -107,6 +112,37 @@ TEST(DoubleClickTest, TheSecondClickReachesOnlyTheControlOfTheFirst) {
 
   QTest::mouseClick(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, overBoth);
   EXPECT_EQ(belowClicks, 1);
+}
+
+// Qt's threads may log while the application object is built; none of their messages is lost.
+std::atomic<int> forwardedMessages{0};
+std::mutex forwardedLock;
+std::set<std::string> forwardedTexts;
+
+void CountMessage(QtMsgType /*type*/, const QMessageLogContext& /*context*/, const QString& text) {
+  ++forwardedMessages;
+  std::lock_guard lock(forwardedLock);
+  forwardedTexts.insert(text.toStdString());
+}
+
+TEST(StartupMessagesTest, MessagesFromManyThreadsAreAllHeldAndPassedOn) {
+  constexpr int kThreads = 8, kMessages = 10000;
+  const QtMessageHandler before = qInstallMessageHandler(CountMessage);
+  forwardedMessages = 0;
+  forwardedTexts.clear();
+  platform::HoldStartupMessages();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([t] {
+      for (int m = 0; m < kMessages; ++m) qInfo("thread %d message %d", t, m);
+    });
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(forwardedMessages.load(), 0) << "held back until the release";
+  platform::ReleaseStartupMessages();
+  qInfo("after the release");
+  qInstallMessageHandler(before);
+  EXPECT_EQ(forwardedMessages.load(), kThreads * kMessages + 1);
+  EXPECT_EQ(forwardedTexts.size(), static_cast<std::size_t>(kThreads * kMessages + 1));
 }
 
 // The sliders' context menu and the message box speak German like the window.
