@@ -6,6 +6,7 @@
 #include <QStyleFactory>
 #include <stdexcept>
 
+#include "platform/ScaleFactor.h"
 #include "platform/StartupMessages.h"
 
 namespace platform {
@@ -15,6 +16,7 @@ namespace {
 // Runs before the toolkit's application object is built, which is when it reads the
 // environment and starts its threads.
 int& PrepareStart(int& argc) {
+  LimitScaleFactor();
   HoldStartupMessages();
   return argc;
 }

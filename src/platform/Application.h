@@ -14,8 +14,9 @@ namespace platform {
 // An error thrown by a handler ends that handler; the application shows its message in a
 // box with an error icon, titled with the application's name, and goes on with the next
 // event. A display that cannot be opened ends the program with one line on stderr instead
-// of the toolkit's abort. The second click of a double click reaches only the control
-// that took the first.
+// of the toolkit's abort. QT_SCALE_FACTOR is limited to the supported scales before the
+// toolkit reads it. The second click of a double click reaches only the control that took
+// the first.
 class Application : public QApplication {
  public:
   Application(int& argc, char** argv);

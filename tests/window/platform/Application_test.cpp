@@ -18,6 +18,7 @@
 #include "platform/Locale.h"
 #include "platform/Panel.h"
 #include "platform/ProcessMessages.h"
+#include "platform/ScaleFactor.h"
 #include "platform/StartupMessages.h"
 
 namespace {
@@ -143,6 +144,31 @@ TEST(StartupMessagesTest, MessagesFromManyThreadsAreAllHeldAndPassedOn) {
   qInstallMessageHandler(before);
   EXPECT_EQ(forwardedMessages.load(), kThreads * kMessages + 1);
   EXPECT_EQ(forwardedTexts.size(), static_cast<std::size_t>(kThreads * kMessages + 1));
+}
+
+TEST(ScaleFactorTest, OutsideOneToFourTheNearestSupportedFactorIsUsed) {
+  struct ScaleCase {
+    const char* text;
+    const char* factor;  // nullptr: the text stands
+  };
+  const ScaleCase cases[] = {
+      {"1", nullptr},  {"1.5", nullptr}, {"2", nullptr},   {"4", nullptr},   {" 3 ", nullptr},
+      {"0.5", "1"},    {"0.99", "1"},    {"0", "1"},       {"-2", "1"},      {"nan", "1"},
+      {"-inf", "1"},   {"4.01", "4"},    {"1000", "4"},    {"1e300", "4"},   {"inf", "4"},
+      {"zwei", nullptr}, {"", nullptr},  {"2,5", nullptr},
+  };
+  for (const ScaleCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto limit = platform::LimitedScaleFactor(c.text);
+    if (!c.factor) {
+      EXPECT_FALSE(limit.has_value());
+      continue;
+    }
+    ASSERT_TRUE(limit.has_value());
+    EXPECT_EQ(limit->factor, c.factor);
+    EXPECT_NE(limit->note.find(std::string("running at ") + c.factor + "."), std::string::npos) << limit->note;
+    EXPECT_EQ(limit->note.find('\n'), std::string::npos);
+  }
 }
 
 // The sliders' context menu and the message box speak German like the window.
