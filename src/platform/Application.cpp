@@ -4,6 +4,8 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QStyleFactory>
+#include <algorithm>
+#include <deque>
 #include <stdexcept>
 
 #include "platform/ScaleFactor.h"
@@ -19,6 +21,46 @@ int& PrepareStart(int& argc) {
   LimitScaleFactor();
   HoldStartupMessages();
   return argc;
+}
+
+// The boxes for errors: the one shown now, and the messages waiting behind it. Only the GUI
+// thread touches them.
+struct ErrorBoxes {
+  bool showing = false;
+  bool scheduled = false;
+  QString shown;
+  std::deque<QString> waiting;
+};
+
+ErrorBoxes& Boxes() {
+  static ErrorBoxes boxes;
+  return boxes;
+}
+
+void ShowNextBox();
+
+void ScheduleNextBox() {
+  ErrorBoxes& boxes = Boxes();
+  if (boxes.scheduled || !qApp) return;
+  boxes.scheduled = true;
+  QMetaObject::invokeMethod(qApp, &ShowNextBox, Qt::QueuedConnection);
+}
+
+void ShowNextBox() {
+  ErrorBoxes& boxes = Boxes();
+  boxes.scheduled = false;
+  if (boxes.showing || boxes.waiting.empty()) return;
+  boxes.showing = true;
+  boxes.shown = boxes.waiting.front();
+  boxes.waiting.pop_front();
+  {
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), boxes.shown, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+  }
+  boxes.showing = false;
+  boxes.shown.clear();
+  if (!boxes.waiting.empty()) ScheduleNextBox();
 }
 
 }  // namespace
@@ -41,7 +83,9 @@ bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {
-    ShowException(std::current_exception());
+    // Not shown here, inside the delivery: a modal box would run the event loop, whose next
+    // repaint may fail again and open a box inside this one.
+    ShowExceptionLater(std::current_exception());
     return false;
   }
 }
@@ -56,12 +100,6 @@ QString ExceptionMessage(std::exception_ptr error) {
   }
 }
 
-void ShowException(std::exception_ptr error) {
-  QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), ExceptionMessage(error),
-                  QMessageBox::Ok, QApplication::activeWindow());
-  box.exec();
-}
-
 void RunHandler(const std::function<void()>& handler) {
   try {
     handler();
@@ -71,7 +109,13 @@ void RunHandler(const std::function<void()>& handler) {
 }
 
 void ShowExceptionLater(std::exception_ptr error) {
-  QMetaObject::invokeMethod(qApp, [error] { ShowException(error); }, Qt::QueuedConnection);
+  ErrorBoxes& boxes = Boxes();
+  const QString message = ExceptionMessage(error);
+  if ((boxes.showing && boxes.shown == message) ||
+      std::find(boxes.waiting.begin(), boxes.waiting.end(), message) != boxes.waiting.end())
+    return;
+  boxes.waiting.push_back(message);
+  if (!boxes.showing) ScheduleNextBox();
 }
 
 }  // namespace platform

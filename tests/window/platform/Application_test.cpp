@@ -115,6 +115,125 @@ TEST(DoubleClickTest, TheSecondClickReachesOnlyTheControlOfTheFirst) {
   EXPECT_EQ(belowClicks, 1);
 }
 
+// A widget whose every paint fails, as a broken picture would.
+class FailingPainter : public QWidget {
+ public:
+  explicit FailingPainter(QWidget* parent) : QWidget(parent) {}
+  int paints = 0;
+
+ protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    ++paints;
+    throw std::runtime_error("Bild kaputt");
+  }
+};
+
+// Notes every message box that opens, how many were open at once, and closes each as soon as
+// its own loop runs; while it is open the failing widget is repainted, so that its error
+// comes again inside the box's loop.
+class BoxWatcher : public QObject {
+ public:
+  explicit BoxWatcher(QWidget* repaintWhileOpen) : repaint_(repaintWhileOpen) { qApp->installEventFilter(this); }
+  ~BoxWatcher() override { qApp->removeEventFilter(this); }
+
+  int opened = 0;
+  int mostOpenAtOnce = 0;
+  std::vector<QString> texts;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* box = qobject_cast<QMessageBox*>(watched);
+    if (!box || event->type() != QEvent::Show) return false;
+    ++opened;
+    texts.push_back(box->text());
+    int open = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) open += qobject_cast<QMessageBox*>(w) && w->isVisible();
+    mostOpenAtOnce = std::max(mostOpenAtOnce, open);
+    QPointer<QMessageBox> guarded = box;
+    QMetaObject::invokeMethod(
+        qApp,
+        [this, guarded] {
+          if (repaint_ && opened < 5) {
+            repaint_->repaint();
+            platform::ProcessMessages();
+          }
+          if (guarded) guarded->accept();
+        },
+        Qt::QueuedConnection);
+    return false;
+  }
+
+ private:
+  QWidget* repaint_;
+};
+
+// An error in the delivery of an event (here a paint) is shown as the handlers' errors are:
+// after the event, one box at a time. A box opened inside the delivery would run the event
+// loop, repaint, fail again and open the next box inside itself, without end.
+TEST(ApplicationTest, AnErrorThatRecursOnEveryPaintShowsOneBoxAtATime) {
+  QWidget window;
+  window.resize(100, 100);
+  auto* failing = new FailingPainter(&window);
+  failing->resize(50, 50);
+  BoxWatcher watcher(failing);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  for (int k = 0; k < 20 && watcher.opened < 3; ++k) {
+    failing->update();
+    QTest::qWait(20);
+  }
+  window.hide();
+  QTest::qWait(20);
+  EXPECT_GE(failing->paints, 3);
+  EXPECT_GE(watcher.opened, 1);
+  EXPECT_EQ(watcher.mostOpenAtOnce, 1);
+  for (const QString& text : watcher.texts) EXPECT_EQ(text, QStringLiteral("Bild kaputt"));
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// An object whose events of one kind fail, and that records the order of what it sees.
+class FailingReceiver : public QObject {
+ public:
+  std::vector<std::string>* order = nullptr;
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::User + 1) {
+      order->push_back("failing event");
+      throw std::runtime_error("Ereignis kaputt");
+    }
+    if (event->type() == QEvent::User + 2) {
+      order->push_back("next event");
+      return true;
+    }
+    return QObject::event(event);
+  }
+};
+
+TEST(ApplicationTest, AnErrorInTheDeliveryOfAnEventLetsTheNextEventRunBeforeItsBox) {
+  std::vector<std::string> order;
+  FailingReceiver receiver;
+  receiver.order = &order;
+  struct Recorder : QObject {
+    std::vector<std::string>* order = nullptr;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched)) {
+        order->push_back("box");
+        auto* box = static_cast<QMessageBox*>(watched);
+        QMetaObject::invokeMethod(qApp, [box] { box->accept(); }, Qt::QueuedConnection);
+      }
+      return false;
+    }
+  } boxes;
+  boxes.order = &order;
+  qApp->installEventFilter(&boxes);
+  QCoreApplication::postEvent(&receiver, new QEvent(QEvent::Type(QEvent::User + 1)));
+  QCoreApplication::postEvent(&receiver, new QEvent(QEvent::Type(QEvent::User + 2)));
+  platform::ProcessMessages();
+  qApp->removeEventFilter(&boxes);
+  EXPECT_EQ(order, (std::vector<std::string>{"failing event", "next event", "box"}));
+}
+
 // Qt's threads may log while the application object is built; none of their messages is lost.
 std::atomic<int> forwardedMessages{0};
 std::mutex forwardedLock;
