@@ -12,8 +12,10 @@ bool DoubleClickGuard::Swallows(QObject* receiver, const QEvent* event) {
   if (!receiver->isWidgetType()) return false;
   switch (event->type()) {
     case QEvent::MouseButtonPress:
+      // A new press of a button begins a click of its own, whose release must pass even if
+      // the release of a double click held back before never came.
       pressed_ = static_cast<QWidget*>(receiver);
-      heldButtons_ = 0;
+      heldButtons_ &= ~static_cast<const QMouseEvent*>(event)->button();
       return false;
     case QEvent::MouseButtonDblClick: {
       const int button = static_cast<const QMouseEvent*>(event)->button();
