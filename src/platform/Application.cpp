@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QStyleFactory>
+#include <QThread>
 #include <algorithm>
 #include <deque>
 #include <stdexcept>
@@ -109,6 +110,12 @@ void RunHandler(const std::function<void()>& handler) {
 }
 
 void ShowExceptionLater(std::exception_ptr error) {
+  if (!qApp) return;
+  // notify delivers the events of every thread; the boxes belong to the GUI thread.
+  if (QThread::currentThread() != qApp->thread()) {
+    QMetaObject::invokeMethod(qApp, [error] { ShowExceptionLater(error); }, Qt::QueuedConnection);
+    return;
+  }
   ErrorBoxes& boxes = Boxes();
   const QString message = ExceptionMessage(error);
   if ((boxes.showing && boxes.shown == message) ||

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 #include <atomic>
 #include <cstdlib>
@@ -139,6 +140,7 @@ class BoxWatcher : public QObject {
   int opened = 0;
   int mostOpenAtOnce = 0;
   std::vector<QString> texts;
+  QThread* boxThread = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -146,6 +148,7 @@ class BoxWatcher : public QObject {
     if (!box || event->type() != QEvent::Show) return false;
     ++opened;
     texts.push_back(box->text());
+    boxThread = QThread::currentThread();
     int open = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) open += qobject_cast<QMessageBox*>(w) && w->isVisible();
     mostOpenAtOnce = std::max(mostOpenAtOnce, open);
@@ -232,6 +235,27 @@ TEST(ApplicationTest, AnErrorInTheDeliveryOfAnEventLetsTheNextEventRunBeforeItsB
   platform::ProcessMessages();
   qApp->removeEventFilter(&boxes);
   EXPECT_EQ(order, (std::vector<std::string>{"failing event", "next event", "box"}));
+}
+
+// An event that fails in another thread's loop is shown all the same, by the GUI thread,
+// which alone may open a box.
+TEST(ApplicationTest, AnErrorInAnotherThreadIsShownByTheGuiThread) {
+  std::vector<std::string> order;
+  FailingReceiver receiver;
+  receiver.order = &order;
+  QThread worker;
+  receiver.moveToThread(&worker);
+  BoxWatcher watcher(nullptr);  // closes the box from inside its own loop
+  worker.start();
+  QCoreApplication::postEvent(&receiver, new QEvent(QEvent::Type(QEvent::User + 1)));
+  // The failure reaches the GUI thread as a queued call, and the box opens there.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return watcher.opened == 1; }, 3000));
+  worker.quit();
+  worker.wait();
+  EXPECT_EQ(order, std::vector<std::string>{"failing event"});
+  ASSERT_EQ(watcher.texts.size(), 1u);
+  EXPECT_EQ(watcher.texts.front(), QStringLiteral("Ereignis kaputt"));
+  EXPECT_EQ(watcher.boxThread, qApp->thread());
 }
 
 // Qt's threads may log while the application object is built; none of their messages is lost.
