@@ -141,7 +141,7 @@ TForm1::TForm1() {
   AttachHandlers();
   FormCreate(this);
   // The stored state: restored at (207, 135), 1374 x 920 outside, opened maximized.
-  setGeometry(kRestoredLeft, kRestoredTop, kRestoredWidth, kRestoredHeight);
+  SetRestoredBounds({kRestoredLeft, kRestoredTop, kRestoredWidth, kRestoredHeight});
   setWindowState(Qt::WindowMaximized);
 }
 
@@ -291,7 +291,7 @@ bool TForm1::event(QEvent* event) {
     QMetaObject::invokeMethod(
         this, [this] { platform::RunHandler([this] { FormActivate(this); }); }, Qt::QueuedConnection);
   }
-  return QWidget::event(event);
+  return platform::Form::event(event);
 }
 
 bool TForm1::focusNextPrevChild(bool next) {
@@ -301,7 +301,7 @@ bool TForm1::focusNextPrevChild(bool next) {
     Button8->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
   }
-  return QWidget::focusNextPrevChild(next);
+  return platform::Form::focusNextPrevChild(next);
 }
 
 // --- What the chart reads and presents --------------------------------------------------

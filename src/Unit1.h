@@ -5,10 +5,9 @@
 #include <memory>
 #include <string_view>
 
-#include <QWidget>
-
 #include "chart/Chart.h"
 #include "chart/ChartHost.h"
+#include "platform/Form.h"
 
 class QScrollArea;
 
@@ -26,7 +25,7 @@ class ScrollBar;
 // The window is built with every design value in place before any handler is attached, so
 // nothing fires while it is built; FormCreate runs at the end of the constructor. It opens
 // maximized when shown; the first activation composes the chart behind the intro panel.
-class TForm1 : public QWidget, public chart::ChartHost {
+class TForm1 : public platform::Form, public chart::ChartHost {
  public:
   TForm1();
   ~TForm1() override;

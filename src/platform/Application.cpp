@@ -4,65 +4,69 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QStyleFactory>
-#include <cstdio>
-#include <cstdlib>
+#include <QThread>
+#include <algorithm>
+#include <deque>
 #include <stdexcept>
-#include <vector>
+
+#include "platform/ScaleFactor.h"
+#include "platform/StartupMessages.h"
 
 namespace platform {
 
 namespace {
 
-// While the application object is built, Qt's messages are held back: if the platform
-// cannot be initialized, Qt would print several lines and abort; we print one and exit.
-struct HeldMessage {
-  QtMsgType type;
-  QByteArray category;
-  QString text;
-};
-
-QtMessageHandler previousHandler = nullptr;
-std::vector<HeldMessage> heldMessages;
-
-void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-  if (type == QtFatalMsg) {
-    if (text.contains(QLatin1String("platform plugin"))) {
-      const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-      const QByteArray display = qgetenv("DISPLAY");
-      if (!platform.isEmpty())
-        std::fprintf(stderr, "vorkan-ellipse: cannot start the window system \"%s\" named by QT_QPA_PLATFORM.\n",
-                     platform.constData());
-      else
-        std::fprintf(stderr,
-                     "vorkan-ellipse: cannot open the display%s%s; start it from a desktop session or under xvfb-run.\n",
-                     display.isEmpty() ? "" : " ", display.constData());
-    } else {
-      std::fprintf(stderr, "vorkan-ellipse: %s\n", qPrintable(text.section(QLatin1Char('\n'), 0, 0)));
-    }
-    std::fflush(stderr);
-    std::_Exit(EXIT_FAILURE);
-  }
-  heldMessages.push_back({type, context.category ? QByteArray(context.category) : QByteArray(), text});
-}
-
-int& HoldMessagesWhileStarting(int& argc) {
-  previousHandler = qInstallMessageHandler(HoldStartupMessage);
+// Runs before the toolkit's application object is built, which is when it reads the
+// environment and starts its threads.
+int& PrepareStart(int& argc) {
+  LimitScaleFactor();
+  HoldStartupMessages();
   return argc;
 }
 
-void ReleaseStartupMessages() {
-  qInstallMessageHandler(previousHandler);
-  for (const HeldMessage& message : heldMessages) {
-    const QMessageLogContext context(nullptr, 0, nullptr,
-                                     message.category.isEmpty() ? nullptr : message.category.constData());
-    if (previousHandler) previousHandler(message.type, context, message.text);
+// The boxes for errors: the one shown now, and the messages waiting behind it. Only the GUI
+// thread touches them.
+struct ErrorBoxes {
+  bool showing = false;
+  bool scheduled = false;
+  QString shown;
+  std::deque<QString> waiting;
+};
+
+ErrorBoxes& Boxes() {
+  static ErrorBoxes boxes;
+  return boxes;
+}
+
+void ShowNextBox();
+
+void ScheduleNextBox() {
+  ErrorBoxes& boxes = Boxes();
+  if (boxes.scheduled || !qApp) return;
+  boxes.scheduled = true;
+  QMetaObject::invokeMethod(qApp, &ShowNextBox, Qt::QueuedConnection);
+}
+
+void ShowNextBox() {
+  ErrorBoxes& boxes = Boxes();
+  boxes.scheduled = false;
+  if (boxes.showing || boxes.waiting.empty()) return;
+  boxes.showing = true;
+  boxes.shown = boxes.waiting.front();
+  boxes.waiting.pop_front();
+  {
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), boxes.shown, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
   }
-  heldMessages.clear();
+  boxes.showing = false;
+  boxes.shown.clear();
+  if (!boxes.waiting.empty()) ScheduleNextBox();
 }
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(HoldMessagesWhileStarting(argc), argv) {
+Application::Application(int& argc, char** argv) : QApplication(PrepareStart(argc), argv) {
   ReleaseStartupMessages();
   // The same widget look, and the same behaviour of scroll bar troughs, on every desktop.
   setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -73,10 +77,16 @@ Application::Application(int& argc, char** argv) : QApplication(HoldMessagesWhil
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+  if (doubleClicks_.Swallows(receiver, event)) {
+    event->accept();
+    return true;
+  }
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {
-    ShowException(std::current_exception());
+    // Not shown here, inside the delivery: a modal box would run the event loop, whose next
+    // repaint may fail again and open a box inside this one.
+    ShowExceptionLater(std::current_exception());
     return false;
   }
 }
@@ -91,12 +101,6 @@ QString ExceptionMessage(std::exception_ptr error) {
   }
 }
 
-void ShowException(std::exception_ptr error) {
-  QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), ExceptionMessage(error),
-                  QMessageBox::Ok, QApplication::activeWindow());
-  box.exec();
-}
-
 void RunHandler(const std::function<void()>& handler) {
   try {
     handler();
@@ -106,7 +110,19 @@ void RunHandler(const std::function<void()>& handler) {
 }
 
 void ShowExceptionLater(std::exception_ptr error) {
-  QMetaObject::invokeMethod(qApp, [error] { ShowException(error); }, Qt::QueuedConnection);
+  if (!qApp) return;
+  // notify delivers the events of every thread; the boxes belong to the GUI thread.
+  if (QThread::currentThread() != qApp->thread()) {
+    QMetaObject::invokeMethod(qApp, [error] { ShowExceptionLater(error); }, Qt::QueuedConnection);
+    return;
+  }
+  ErrorBoxes& boxes = Boxes();
+  const QString message = ExceptionMessage(error);
+  if ((boxes.showing && boxes.shown == message) ||
+      std::find(boxes.waiting.begin(), boxes.waiting.end(), message) != boxes.waiting.end())
+    return;
+  boxes.waiting.push_back(message);
+  if (!boxes.showing) ScheduleNextBox();
 }
 
 }  // namespace platform

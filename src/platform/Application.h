@@ -7,12 +7,16 @@
 #include <QApplication>
 #include <QTranslator>
 
+#include "platform/DoubleClickGuard.h"
+
 namespace platform {
 
-// An error thrown by a handler ends that handler; the application shows its message in a
-// box with an error icon, titled with the application's name, and goes on with the next
-// event. A display that cannot be opened ends the program with one line on stderr instead
-// of the toolkit's abort.
+// An error thrown by a handler, or anywhere in the delivery of an event, ends that delivery;
+// the application shows its message in a box with an error icon, titled with the
+// application's name, and goes on with the next event. A display that cannot be opened ends
+// the program with one line on stderr instead of the toolkit's abort. QT_SCALE_FACTOR is
+// limited to the supported scales before the toolkit reads it. The second click of a double
+// click reaches only the control that took the first.
 class Application : public QApplication {
  public:
   Application(int& argc, char** argv);
@@ -21,15 +25,17 @@ class Application : public QApplication {
 
  private:
   QTranslator toolkitTexts_;
+  DoubleClickGuard doubleClicks_;
 };
 
 // Runs one of the window's event handlers. An error it throws ends the handler here, before
 // it can unwind through the toolkit's own frames, which are not built to be unwound (they
-// leak the event being delivered); the box then shows the error as the next event.
+// leak the event being delivered); the box then shows the error after the event.
 void RunHandler(const std::function<void()>& handler);
 
-// The message box for an error, shown now (modal) or after the event being delivered.
-void ShowException(std::exception_ptr error);
+// The message box for an error, shown after the event being delivered. Boxes come one at a
+// time, each after the one before has been closed; an error whose message is already shown
+// or waiting is not shown twice, so an error that recurs on every repaint cannot pile up boxes.
 void ShowExceptionLater(std::exception_ptr error);
 
 // The text the box shows for an error.

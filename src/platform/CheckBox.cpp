@@ -17,4 +17,8 @@ CheckBox::CheckBox(QWidget* parent, const QString& caption) : QCheckBox(caption,
   });
 }
 
+// The style takes only the indicator and the caption's own width; the rest of the box, on a
+// strip 145 pixels wide, looks the same and would ignore the click.
+bool CheckBox::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+
 }  // namespace platform

@@ -8,7 +8,7 @@
 namespace platform {
 
 // A click or Space toggles the box and then raises OnClick. Setting the state from code
-// raises nothing.
+// raises nothing. The whole box takes the click, not only the indicator and the caption.
 class CheckBox : public QCheckBox {
  public:
   CheckBox(QWidget* parent, const QString& caption);
@@ -17,6 +17,9 @@ class CheckBox : public QCheckBox {
   void SetChecked(bool checked) { setChecked(checked); }
 
   std::function<void()> OnClick;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override;
 };
 
 }  // namespace platform

@@ -3,12 +3,21 @@
 
 namespace platform {
 
+namespace {
+// QLineEdit keeps this much free on either side of its text, inside the frame.
+constexpr int kLineEditMarginPixels = 2;
+}  // namespace
+
 Edit::Edit(QWidget* parent) : QLineEdit(parent) {
   setReadOnly(true);
   setFocusPolicy(Qt::StrongFocus);
   // Flat rather than sunken: one black pixel around white, whatever the colours around it.
   setStyleSheet(QStringLiteral(
-      "QLineEdit { border: 1px solid black; background-color: white; color: black; padding: 0px 1px; }"));
+      "QLineEdit { border: 1px solid black; background-color: white; color: black; padding: 0px; }"));
+  // A text wider than the room between the two margins is scrolled to its end, which put the
+  // first digit of "179,9" onto the frame of a box 41 pixels wide. The right margin is given
+  // to the text instead, so every value the boxes show fits and starts at the same place.
+  setTextMargins(0, 0, -kLineEditMarginPixels, 0);
 }
 
 void Edit::SetText(const QString& text) {

@@ -256,5 +256,46 @@ TEST_F(HandlersTest, IntroAndTipPanels) {
   EXPECT_TRUE(form->Panel6->isVisible());
 }
 
+// A double click on a button that hides its panel: the second click would land on whatever
+// the panel covered. "Tipp schließen" lies exactly over "Ende", "zum Programm" over the
+// periastron slider's trough. The uncovered control ignores it; the program goes on.
+TEST_F(HandlersTest, TheSecondClickOfADoubleClickLeavesAnUncoveredControlAlone) {
+  StartProgram();
+  QTest::mouseClick(form->Button9, Qt::LeftButton);  // "Tipp"
+  ASSERT_TRUE(form->Panel6->isVisible());
+  const QPoint overEnde = form->Button3->mapTo(form.get(), form->Button3->rect().center());
+  ASSERT_EQ(form->childAt(overEnde), form->Button10);
+  calls.clear();
+  QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier, overEnde);
+  EXPECT_FALSE(form->Panel6->isVisible());
+  EXPECT_TRUE(form->isVisible()) << "\"Ende\" took the second click";
+  EXPECT_TRUE(form->Chart().HasChartBitmap());
+  EXPECT_FALSE(form->Button3->isDown());
+
+  // "Info", then a double click on "zum Programm" where it lies over the periastron slider's
+  // trough, right of the thumb.
+  QTest::mouseClick(form->Button2, Qt::LeftButton);
+  ASSERT_TRUE(form->Panel5->isVisible());
+  const QPoint overTrough = form->ScrollBar3->mapTo(form.get(), QPoint(46, 6));
+  ASSERT_EQ(form->childAt(overTrough), form->Button8);
+  QStyleOptionSlider option;
+  option.initFrom(form->ScrollBar3);
+  option.subControls = QStyle::SC_All;
+  option.orientation = Qt::Horizontal;
+  option.minimum = form->ScrollBar3->Min();
+  option.maximum = form->ScrollBar3->Max();
+  option.sliderPosition = option.sliderValue = form->ScrollBar3->Position();
+  option.pageStep = 10;
+  option.singleStep = 1;
+  ASSERT_EQ(form->ScrollBar3->style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option, QPoint(46, 6),
+                                                              form->ScrollBar3),
+            QStyle::SC_ScrollBarAddPage);
+  calls.clear();
+  QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier, overTrough);
+  EXPECT_FALSE(form->Panel5->isVisible());
+  EXPECT_EQ(form->ScrollBar3->Position(), 0) << "the slider took the second click";
+  EXPECT_EQ(Compositions(), 1) << "only \"zum Programm\" composes";
+}
+
 }  // namespace
 }  // namespace window_test

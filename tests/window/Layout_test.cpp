@@ -1,5 +1,6 @@
 // The window's layout at start: places, sizes, colours, fonts, captions, ranges, tab order, stacking.
 #include <QFontInfo>
+#include <QPainter>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -333,6 +334,69 @@ TEST_F(LayoutTest, TabOrderOfTheWorkingArea) {
   // Labels, pictures, the paint box and the panels are no tab stops.
   for (QWidget* w : std::initializer_list<QWidget*>{form->Label1, form->Image3, form->PaintBox1, form->Panel3})
     EXPECT_EQ(w->focusPolicy(), Qt::NoFocus);
+}
+
+// The first column of the text's ink in an edit box: pixels darker than mid-grey inside the frame.
+int FirstInkColumn(const QImage& image) {
+  for (int x = 1; x < image.width() - 1; ++x)
+    for (int y = 1; y < image.height() - 1; ++y)
+      if (qGray(image.pixel(x, y)) < 128) return x;
+  return -1;
+}
+
+// The ink's width as the font draws the text on its own, unclipped.
+int InkWidth(const QString& text, const QFont& font) {
+  QImage image(200, 40, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(20, 28, text);
+  painter.end();
+  int left = -1, right = -1;
+  for (int x = 0; x < image.width(); ++x)
+    for (int y = 0; y < image.height(); ++y)
+      if (qGray(image.pixel(x, y)) < 128) {
+        if (left < 0) left = x;
+        right = x;
+      }
+  return right - left + 1;
+}
+
+// Every longest value stands whole, at the same left margin as a one-character text in the
+// same box: the box does not scroll it so that its first character touches the frame.
+TEST_F(LayoutTest, TheLongestValuesStandWholeAtTheUsualMargin) {
+  LocaleOverride german("de_DE.UTF-8");
+  StartProgram();
+  struct ValueCase {
+    const char* text;
+    platform::ScrollBar* TForm1::*bar;
+    int position;
+    platform::Edit* TForm1::*edit;
+  };
+  const ValueCase cases[] = {
+      {"0,001", &TForm1::ScrollBar1, 1, &TForm1::Edit1},     {"5,5", &TForm1::ScrollBar2, 550, &TForm1::Edit2},
+      {"359,9", &TForm1::ScrollBar3, 3599, &TForm1::Edit3},  {"179,9", &TForm1::ScrollBar4, 1799, &TForm1::Edit4},
+      {"-89,9", &TForm1::ScrollBar5, -899, &TForm1::Edit5},
+  };
+  for (const ValueCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    platform::Edit* edit = form.get()->*c.edit;
+    const QString text = QString::fromLatin1(c.text);
+    (form.get()->*c.bar)->SetPosition(c.position);
+    ASSERT_EQ(edit->Text(), text);
+    const QImage whole = edit->grab().toImage();
+    edit->setText(text.left(1));  // one character, which cannot scroll
+    const QImage first = edit->grab().toImage();
+    EXPECT_EQ(FirstInkColumn(whole), FirstInkColumn(first));
+    EXPECT_GE(FirstInkColumn(whole), 2) << "the text touches the frame";
+    int right = -1;
+    for (int x = whole.width() - 2; x > 0 && right < 0; --x)
+      for (int y = 1; y < whole.height() - 1; ++y)
+        if (qGray(whole.pixel(x, y)) < 128) right = x;
+    EXPECT_EQ(right - FirstInkColumn(whole) + 1, InkWidth(text, edit->font())) << "the text is cut";
+    EXPECT_LT(right, whole.width() - 2) << "the text touches the frame on the right";
+  }
 }
 
 }  // namespace

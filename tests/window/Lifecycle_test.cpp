@@ -188,6 +188,39 @@ TEST(ClosingTest, EndeAndTheCloseBoxEndTheMessageLoop) {
   }
 }
 
+// Restored, the window is 1374 x 920 at (207, 135) outside its frame, not with its client area
+// that large. The offscreen platform gives every window a frame of 2 pixels each side, known
+// at once; the window waits a moment for a window manager to settle before it measures.
+TEST_F(LifecycleTest, RestoredTheWholeWindowFrameIncludedIs1374By920At207And135) {
+  const QRect restored(207, 135, 1374, 920);
+  ShowAndActivate();
+  ASSERT_TRUE(form->isMaximized());
+  const QRect client = form->geometry(), frame = form->frameGeometry();
+  ASSERT_NE(client, frame) << "the platform draws no frame: nothing to check";
+  const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                         frame.bottom() - client.bottom());
+  form->showNormal();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form->frameGeometry() == restored; }, 3000))
+      << "the whole window is " << form->frameGeometry().width() << " x " << form->frameGeometry().height();
+  EXPECT_EQ(form->geometry(), restored.marginsRemoved(margins));
+
+  // Maximized and restored again, it comes back the same.
+  form->showMaximized();
+  platform::ProcessMessages();
+  form->showNormal();
+  QTest::qWait(300);
+  EXPECT_EQ(form->frameGeometry(), restored);
+
+  // A size the user gave it stays across maximizing and restoring.
+  form->resize(1000, 700);
+  platform::ProcessMessages();
+  form->showMaximized();
+  platform::ProcessMessages();
+  form->showNormal();
+  QTest::qWait(300);
+  EXPECT_EQ(form->size(), QSize(1000, 700));
+}
+
 TEST_F(LifecycleTest, DecimalSeparatorIsReadAfreshForEveryRefresh) {
   StartProgram();
   {

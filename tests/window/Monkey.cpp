@@ -1,6 +1,8 @@
 // A seeded monkey test of the main window: random user input on the real TForm1 under the offscreen
 // platform, and after every settled action the edit boxes, panels, focus and viewport checked against
-// the controls; the run ends with "Ende" and a clean end of the message loop.
+// the controls; the run ends with "Ende" or the close box and a clean end of the message loop, and
+// nothing else may end it: no random click, and no second click of a double click that lands on
+// "Ende" once the first has hidden "Tipp schließen" above it.
 //
 //   window_monkey [--seed=N] [--actions=N] [--log]
 //   VORKAN_MONKEY_SEED, VORKAN_MONKEY_ACTIONS, VORKAN_MONKEY_LOG=1 do the same; flags win.
@@ -320,12 +322,12 @@ class Monkey {
   std::string Name(const QObject* object) const;
   // Where a part of the slider lies, with the thumb at the given position or where it stands.
   QRect SliderPart(const platform::ScrollBar* bar, QStyle::SubControl part, std::optional<int> position = {}) const;
-  QRect CheckBoxClickRect(const QCheckBox* box) const;
   platform::ScrollBar* SliderOf(const QWidget* widget) const;
   int SliderIndex(const QWidget* widget) const;
 
   // --- Input ---
   void Click(QPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {});
+  void HalfOfADoubleClick(QPoint at, int timestamp);
   void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
   void PostClick(QPoint at);
   void PostKey(Qt::Key key, Qt::KeyboardModifiers modifiers = {});
@@ -347,6 +349,7 @@ class Monkey {
   void QueuedThenProcessingClick();
   void HoldKey();
   void HoldArrow();
+  void HoldTrough();
   void PressAcrossInput();
   void SwitchActivation();
 
@@ -377,12 +380,16 @@ class Monkey {
   bool expectTip_ = false;
   std::array<int, model::kSliderCount> seen_{};
   std::map<const QObject*, long> clicks_;
+  std::vector<std::pair<int, int>>* changeTrace_ = nullptr;  // while set: each slider change, in order
   long compositions_ = 0;
   long changes_ = 0;
   long endeBlocked_ = 0;
   int processing_ = 0;     // handlers that process pending messages, running now
   long nestedRuns_ = 0;    // handlers that ran inside one of those
   bool endeArmed_ = true;  // while true, "Ende" takes no input
+  // While the second half of a double click runs: "Ende" takes it, so that a second click
+  // that reaches it, which must not happen, ends the run with a failure.
+  bool secondClick_ = false;
 
   // Running.
   long done_ = 0;
@@ -401,6 +408,7 @@ class Monkey {
   std::unique_ptr<ReferenceChart> reference_;
   QWidget other_;  // another window of the desktop, to take the activation away
   bool ended_ = false;
+  bool endedByCloseBox_ = false;
   double runSeconds_ = 0;
   long peakAtEnd_ = 0;
 
@@ -409,6 +417,7 @@ class Monkey {
 
 // "Ende" is no part of the random input: while armed, this swallows the mouse buttons and the
 // keys that would press it, so that no random sequence ends the run early. Tab still leaves it.
+// The second click of a double click begun elsewhere goes through: it must never reach "Ende".
 class EndeGuard : public QObject {
  public:
   EndeGuard(Monkey& monkey, QObject* parent) : QObject(parent), monkey_(monkey) {}
@@ -417,9 +426,12 @@ class EndeGuard : public QObject {
   bool eventFilter(QObject* /*watched*/, QEvent* event) override {
     if (!monkey_.endeArmed_) return false;
     switch (event->type()) {
-      case QEvent::MouseButtonPress:
-      case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
+      case QEvent::MouseButtonRelease:
+        if (monkey_.secondClick_) return false;
+        ++monkey_.endeBlocked_;
+        return true;
+      case QEvent::MouseButtonPress:
         ++monkey_.endeBlocked_;
         return true;
       case QEvent::KeyPress:
@@ -497,6 +509,7 @@ Monkey::Monkey(TForm1& form, const Options& options) : form_(form), options_(opt
       if (bar->Position() == seen_[k])
         Fail(Format("%s raised its change event without a change (position %d)", Name(bar).c_str(), seen_[k]));
       seen_[k] = bar->Position();
+      if (changeTrace_) changeTrace_->emplace_back(static_cast<int>(k), bar->Position());
       ++changes_;
       if (processing_ > 0) ++nestedRuns_;
       handler();
@@ -519,6 +532,7 @@ Monkey::Monkey(TForm1& form, const Options& options) : form_(form), options_(opt
   watchButton(form.Button1, nullptr);
   watchButton(form.Button2, [this] { expectIntro_ = true; });
   watchButton(form.Button3, [this] {
+    if (secondClick_) Fail("the second click of a double click reached \"Ende\", which the first click uncovered");
     if (endeArmed_) Fail("\"Ende\" was clicked by the random input");
   });
   watchButton(form.Button4, nullptr);
@@ -585,9 +599,7 @@ void Monkey::QueueInputAtActivation() {
       what += Format(" %s", KeyName(key));
       continue;
     }
-    QRect area = target->rect().adjusted(2, 2, -2, -2);
-    if (auto* box = qobject_cast<QCheckBox*>(target)) area = CheckBoxClickRect(box).adjusted(1, 1, -1, -1);
-    const QPoint at = InWindow(target, RandomPointIn(area));
+    const QPoint at = InWindow(target, RandomPointIn(target->rect().adjusted(2, 2, -2, -2)));
     if (InEnde(at)) continue;
     PostClick(at);
     what += Format(" click(%s %d,%d)", Name(target).c_str(), at.x(), at.y());
@@ -616,9 +628,10 @@ void Monkey::Step() {
   // Rare actions that take real time or leave the window come by count, not by weight.
   const WeightedAction* chosen = nullptr;
   static const WeightedAction kHold{"hold an arrow button", 0, &Monkey::HoldArrow};
+  static const WeightedAction kHoldTrough{"hold the mouse in a trough", 0, &Monkey::HoldTrough};
   static const WeightedAction kSwitch{"switch windows", 0, &Monkey::SwitchActivation};
   if (Below(2500) == 0) {
-    chosen = &kHold;
+    chosen = Chance(50) ? &kHold : &kHoldTrough;
   } else if (Below(1000) == 0) {
     chosen = &kSwitch;
   } else {
@@ -646,13 +659,27 @@ void Monkey::Step() {
       qApp, [this] { Step(); }, Qt::QueuedConnection);
 }
 
-// Brings "Ende" into view and clicks it, as the user ends the program.
+// Ends the program as a user does: with the window's close box, or with a click on "Ende",
+// brought into view first.
 void Monkey::End() {
   runSeconds_ = runTimer_.elapsed() / 1000.0;
   peakAtEnd_ = PeakMemoryKb();
-  current_ = "the end with \"Ende\"";
+  endedByCloseBox_ = Chance(50);
+  current_ = endedByCloseBox_ ? "the end with the close box" : "the end with \"Ende\"";
   if (other_.isVisible()) other_.hide();
   Settle();
+  // If the loop does not end, the run fails instead of hanging.
+  endTimer_.setSingleShot(true);
+  QObject::connect(&endTimer_, &QTimer::timeout, [this] { Fail("the message loop did not end"); });
+  if (endedByCloseBox_) {
+    CheckSettled();
+    watchdog_.stop();
+    ended_ = true;
+    Log("close the window with its close box");
+    endTimer_.start(30000);
+    Window()->close();  // as the window system delivers the close box's request
+    return;
+  }
   if (form_.Panel5->isVisible()) {
     Log("click Button8 zum Programm (to reach Ende)");
     Click(InWindow(form_.Button8, form_.Button8->rect().center()));
@@ -669,9 +696,6 @@ void Monkey::End() {
   endeArmed_ = false;
   ended_ = true;
   Log("click Button3 Ende");
-  // If the loop does not end, the run fails instead of hanging.
-  endTimer_.setSingleShot(true);
-  QObject::connect(&endTimer_, &QTimer::timeout, [this] { Fail("the message loop did not end after \"Ende\""); });
   endTimer_.start(30000);
   Click(InWindow(form_.Button3, form_.Button3->rect().center()));
 }
@@ -679,11 +703,14 @@ void Monkey::End() {
 int Monkey::Finish(int loopResult) {
   current_ = "after the message loop";
   endTimer_.stop();
-  if (!ended_) Fail("the message loop ended before \"Ende\"");
+  if (!ended_) Fail("the message loop ended before the run ended the program");
   if (loopResult != 0) Fail(Format("the message loop ended with %d", loopResult));
-  if (clicks_[form_.Button3] != 1) Fail(Format("\"Ende\" ran %ld times", clicks_[form_.Button3]));
-  if (form_.isVisible() || (Window() && Window()->isVisible())) Fail("the window is still shown after \"Ende\"");
-  if (form_.Chart().HasChartBitmap()) Fail("\"Ende\" left the chart bitmap");
+  const long endeRuns = endedByCloseBox_ ? 0 : 1;
+  if (clicks_[form_.Button3] != endeRuns) Fail(Format("\"Ende\" ran %ld times", clicks_[form_.Button3]));
+  if (form_.isVisible() || (Window() && Window()->isVisible())) Fail("the window is still shown at the end");
+  // "Ende" releases the chart bitmap first; after the close box it goes with the program.
+  if (form_.Chart().HasChartBitmap() == !endedByCloseBox_)
+    Fail(endedByCloseBox_ ? "the close box released the chart bitmap" : "\"Ende\" left the chart bitmap");
   std::printf(
       "window_monkey: %ld actions in %.1f s: %.0f actions/s; %ld slider changes, %ld compositions "
       "(%.0f/s); %ld clicks held back from \"Ende\"\n",
@@ -703,7 +730,8 @@ int Monkey::Finish(int loopResult) {
   std::printf("window_monkey: actions, with settling and checking:%s\n", mix.c_str());
   std::printf("window_monkey: %ld other messages of Qt (printed above), %ld notices of the offscreen platform\n",
               otherMessages, platformNotices);
-  std::printf("window_monkey: peak memory (VmHWM) %ld kB at the last action; the loop ended cleanly\n", peakAtEnd_);
+  std::printf("window_monkey: peak memory (VmHWM) %ld kB at the last action; the loop ended cleanly after %s\n",
+              peakAtEnd_, endedByCloseBox_ ? "the close box" : "\"Ende\"");
   std::fflush(stdout);
   return 0;
 }
@@ -808,15 +836,6 @@ QRect Monkey::SliderPart(const platform::ScrollBar* bar, QStyle::SubControl part
   return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
 }
 
-QRect Monkey::CheckBoxClickRect(const QCheckBox* box) const {
-  QStyleOptionButton option;
-  option.initFrom(box);
-  option.text = box->text();
-  option.iconSize = box->iconSize();
-  option.state |= box->isChecked() ? QStyle::State_On : QStyle::State_Off;
-  return box->style()->subElementRect(QStyle::SE_CheckBoxClickRect, &option, box);
-}
-
 platform::ScrollBar* Monkey::SliderOf(const QWidget* widget) const {
   for (platform::ScrollBar* bar : sliders_)
     if (bar == widget) return bar;
@@ -834,6 +853,18 @@ int Monkey::SliderIndex(const QWidget* widget) const {
 // Through the window, as a pointer would: the control on top at that point takes it.
 void Monkey::Click(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
   QTest::mouseClick(Window(), button, modifiers, Clamped(at));
+}
+
+// A press and a release with the given time stamp, straight from the window system: the second
+// of two at one point and one time is the second click of a double click.
+void Monkey::HalfOfADoubleClick(QPoint at, int timestamp) {
+  const QPointF local(Clamped(at));
+  const QPointF global = Window()->mapToGlobal(local);
+  qt_handleMouseEvent(Window(), local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress, Qt::NoModifier,
+                      timestamp);
+  qt_handleMouseEvent(Window(), local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                      Qt::NoModifier, timestamp);
+  QCoreApplication::processEvents();
 }
 
 // To the window, which gives it to the control with the focus.
@@ -899,9 +930,8 @@ void Monkey::ClickControl() {
     if (std::find(candidates.begin(), candidates.end(), w) != candidates.end()) panelCandidates.push_back(w);
   if (candidates.empty()) candidates = pressables_;
   QWidget* target = (!panelCandidates.empty() && Chance(40)) ? Pick(panelCandidates) : Pick(candidates);
-  QRect area = target->rect();
-  if (auto* box = qobject_cast<QCheckBox*>(target); box && Chance(85)) area = CheckBoxClickRect(box);
-  const QPoint at = InWindow(target, RandomPointIn(area));
+  // A check box takes the click anywhere in its box, caption or not.
+  const QPoint at = InWindow(target, RandomPointIn(target->rect()));
   if (InEnde(at)) return;
   const Snapshot before = Take();
   QWidget* top = TopmostAt(at);
@@ -927,7 +957,7 @@ void Monkey::ClickSliderPart() {
              shifted ? " with Shift" : "", Name(top).c_str()));
   Click(at, Qt::LeftButton, shifted ? Qt::ShiftModifier : Qt::NoModifier);
   Settle();
-  if (!shifted) ExpectClickAt(at, top, before);
+  ExpectClickAt(at, top, before);
 }
 
 // Press on the thumb, move it about (now and then far off the slider, or off its ends), release.
@@ -1033,17 +1063,60 @@ void Monkey::ClickAnywhere() {
   ExpectClickAt(at, top, before);
 }
 
+// A double click, as the window system reports it: two clicks at one point within the
+// double-click time. The first acts as a single click on what lies on top there. The second acts
+// only on the same control, if it still lies on top (a button fires again, a check box toggles
+// back, a slider steps again from where the first click left it); a control that the first click
+// uncovered ("Ende" under "Tipp schließen", the periastron slider under "zum Programm") ignores
+// it. A double click on a visible "Ende" would end the run and is left out.
 void Monkey::DoubleClick() {
-  QWidget* target = Chance(50) ? Pick(pressables_) : static_cast<QWidget*>(Pick(sliders_));
-  const QPoint at = RandomPointIn(target);
-  if (InEnde(at)) return;
-  Log(Format("double click %s at %d,%d (on top: %s)", Name(target).c_str(), at.x(), at.y(),
-             Name(TopmostAt(at)).c_str()));
-  QTest::mouseDClick(Window(), Qt::LeftButton, {}, Clamped(at));
+  std::vector<QWidget*> targets(pressables_.begin(), pressables_.end());
+  targets.insert(targets.end(), sliders_.begin(), sliders_.end());
+  QWidget* target = Pick(targets);
+  // The buttons that hide their own panel, and so uncover what lies beneath, come up as often
+  // as all the others together.
+  if (Chance(50) && form_.Panel5->isVisible())
+    target = form_.Button8;
+  else if (Chance(50) && form_.Panel6->isVisible())
+    target = form_.Button10;
+  QRect area = target->rect().adjusted(2, 2, -2, -2);
+  if (auto* bar = SliderOf(target)) {
+    static const QStyle::SubControl kParts[] = {QStyle::SC_ScrollBarSubLine, QStyle::SC_ScrollBarAddLine,
+                                                QStyle::SC_ScrollBarSubPage, QStyle::SC_ScrollBarAddPage,
+                                                QStyle::SC_ScrollBarSlider};
+    const QRect part = SliderPart(bar, Pick(kParts));
+    if (!part.isEmpty()) area = part;
+  }
+  const QPoint at = InWindow(target, RandomPointIn(area));
+  QWidget* first = TopmostAt(at);
+  if (first == form_.Button3) return;
+  const Snapshot before = Take();
+  // Both clicks carry one time stamp, well after the last input, so that the window system
+  // takes them for one double click and no other input for part of it.
+  const int timestamp = QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+  Log(Format("double click %s at %d,%d (on top: %s)", Name(target).c_str(), at.x(), at.y(), Name(first).c_str()));
+  HalfOfADoubleClick(at, timestamp);
+  Settle();
+  ExpectClickAt(at, first, before);
+  const Snapshot between = Take();
+  QWidget* second = TopmostAt(at);
+  Log(Format("  its second click (on top: %s)", Name(second).c_str()));
+  secondClick_ = true;
+  HalfOfADoubleClick(at, timestamp);
+  secondClick_ = false;
+  QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;
+  Settle();
+  if (second == first) {
+    ExpectClickAt(at, second, between);
+  } else {
+    ExpectSlider(nullptr, 0, between);
+    ExpectNoClicks(between);
+  }
 }
 
-// The right button opens the context menus of the sliders and edit boxes; the middle button
-// and Shift with the left one jump a slider.
+// The right button opens the context menus of the sliders and edit boxes, whose choices are
+// the user's own; the middle button does nothing at all, and Shift with the left one clicks as
+// the left one alone does.
 void Monkey::OtherMouse() {
   std::vector<QWidget*> targets(sliders_.begin(), sliders_.end());
   for (QWidget* w : {static_cast<QWidget*>(form_.Edit1), static_cast<QWidget*>(form_.Edit3),
@@ -1078,7 +1151,17 @@ void Monkey::OtherMouse() {
              : button == Qt::MiddleButton ? "middle"
                                           : "shift",
              Name(target).c_str(), at.x(), at.y(), Name(TopmostAt(at)).c_str()));
+  const Snapshot before = Take();
+  QWidget* top = TopmostAt(at);
   Click(at, button, modifiers);
+  if (button == Qt::RightButton) return;
+  Settle();
+  if (button == Qt::LeftButton) {
+    ExpectClickAt(at, top, before);
+  } else {
+    ExpectSlider(nullptr, 0, before);
+    ExpectNoClicks(before);
+  }
 }
 
 void Monkey::OtherKeys() {
@@ -1184,9 +1267,7 @@ void Monkey::QueuedThenProcessingClick() {
   }
   if (!triggers.empty() && (!focusOnTrigger || Chance(60))) {
     QWidget* trigger = Pick(triggers);
-    QRect area = trigger->rect().adjusted(2, 2, -2, -2);
-    if (auto* box = qobject_cast<QCheckBox*>(trigger)) area = CheckBoxClickRect(box).adjusted(1, 1, -1, -1);
-    const QPoint at = InWindow(trigger, RandomPointIn(area));
+    const QPoint at = InWindow(trigger, RandomPointIn(trigger->rect().adjusted(2, 2, -2, -2)));
     Log(Format("queued%s; click %s at %d,%d", what.c_str(), Name(trigger).c_str(), at.x(), at.y()));
     Click(at);
   } else if (focusOnTrigger) {
@@ -1250,6 +1331,59 @@ void Monkey::HoldArrow() {
     ExpectSlider(bar, expected, before);
   else
     Log(Format("the arrow repeated only to %d within 5 s", reached));
+}
+
+// The mouse held in a trough a few pages from the thumb: the slider pages by exactly ten until
+// the thumb reaches the pointer (or the end of the range), then stops, without the jump to the
+// value under the pointer that the platform's own scroll bar makes.
+void Monkey::HoldTrough() {
+  platform::ScrollBar* bar = Pick(sliders_);
+  const bool add = Chance(50);
+  const QRect page = SliderPart(bar, add ? QStyle::SC_ScrollBarAddPage : QStyle::SC_ScrollBarSubPage);
+  if (page.isEmpty()) return;
+  const QRect thumb = SliderPart(bar, QStyle::SC_ScrollBarSlider);
+  const QRect groove = SliderPart(bar, QStyle::SC_ScrollBarGroove);
+  const double pixelsPerPage = (groove.width() - thumb.width()) * 10.0 / (bar->Max() - bar->Min());
+  const int reach = std::max(1, static_cast<int>(std::lround(Between(1, 5) * pixelsPerPage)));
+  const QPoint local(add ? std::min(page.right(), thumb.right() + reach) : std::max(page.left(), thumb.left() - reach),
+                     thumb.center().y());
+  const QPoint at = InWindow(bar, local);
+  if (TopmostAt(at) != bar) return;
+  const int index = SliderIndex(bar);
+  const Snapshot before = Take();
+  Log(Format("hold %s trough %s of the thumb at %d,%d", Name(bar).c_str(), add ? "right" : "left", at.x(), at.y()));
+  std::vector<std::pair<int, int>> trace;
+  changeTrace_ = &trace;
+  QTest::mousePress(Window(), Qt::LeftButton, {}, at);
+  // The repeat starts after half a second and steps every 50 ms; held until it has been quiet
+  // for a while after that.
+  QElapsedTimer held, quiet;
+  held.start();
+  quiet.start();
+  std::size_t seenChanges = 0;
+  while (held.elapsed() < 6000 && (held.elapsed() < 600 || quiet.elapsed() < 300)) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (trace.size() != seenChanges) seenChanges = trace.size(), quiet.restart();
+  }
+  QTest::mouseRelease(Window(), Qt::LeftButton, {}, at);
+  Settle();
+  changeTrace_ = nullptr;
+  ++predictions_;
+  int previous = before.positions[index];
+  for (const auto& [k, position] : trace) {
+    if (k != index) Fail(Format("%s moved while %s was held", Name(sliders_[k]).c_str(), Name(bar).c_str()));
+    const int expected = std::clamp(previous + (add ? 10 : -10), bar->Min(), bar->Max());
+    if (position != expected)
+      Fail(Format("%s went from %d to %d while held in its trough, not by a page of 10", Name(bar).c_str(), previous,
+                  position));
+    previous = position;
+  }
+  if (trace.empty()) Fail(Format("%s did not move while held in its trough", Name(bar).c_str()));
+  const int end = add ? bar->Max() : bar->Min();
+  if (previous != end && !SliderPart(bar, QStyle::SC_ScrollBarSlider, previous).contains(local))
+    Fail(Format("%s stopped at %d, before its thumb reached the pointer", Name(bar).c_str(), previous));
+  if (held.elapsed() >= 6000) Fail(Format("%s was still paging after 6 s", Name(bar).c_str()));
+  ExpectNoClicks(before);
 }
 
 // A button or check box pressed, then keys or Tab while it is held, then the release, here or elsewhere.
@@ -1381,14 +1515,13 @@ void Monkey::ExpectPresetEffect(const QWidget* pressed, bool hit, const Snapshot
   ExpectSlider(moved, value, before);
 }
 
-// A plain left click at a point, judged by what lay on top there before it: a button takes the
-// click when it lands inside, a check box when it lands on its box or caption, a slider steps as
-// the part under the pointer says and takes the focus; anything else fires nothing.
+// A plain left click at a point, judged by what lay on top there before it: a button or a check
+// box takes the click when it lands inside, a slider steps as the part under the pointer says
+// and takes the focus; anything else fires nothing. Shift changes none of that.
 void Monkey::ExpectClickAt(QPoint at, QWidget* top, const Snapshot& before) {
   if (std::find(pressables_.begin(), pressables_.end(), top) != pressables_.end()) {
     const QPoint local = top->mapFrom(&form_, at);
-    QRect area = top->rect();
-    if (auto* box = qobject_cast<QCheckBox*>(top)) area = CheckBoxClickRect(box);
+    const QRect area = top->rect();
     const bool surelyIn = area.adjusted(2, 2, -2, -2).contains(local);
     const bool surelyOut = !area.adjusted(-2, -2, 2, 2).contains(local);
     // On the very edge the style decides; then only this one may have fired, or nothing.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End to end on a real X server: the program's viewport, driven by synthetic input, against
-# the chart that vorkan-chart composes for the same controls.
+# the chart that vorkan-chart composes for the same controls; double clicks that uncover a
+# control leave it alone.
 # Usage: e2e.sh BUILD_DIR   (starts its own Xvfb)
 set -euo pipefail
 
@@ -79,9 +80,24 @@ expect_viewport() {
   exit 1
 }
 
-# "zum Programm" (Button8 at 432, 640 on the intro panel).
-click 512 652
+# Double-clicks a point of the working area, as fast as a pupil does.
+double_click() {
+  xdotool mousemove --sync $((origin_x + $1)) $((origin_y + $2)) click --repeat 2 --delay 80 1
+}
+
+# A double click on "zum Programm" (Button8 at 432, 640 on the intro panel) where it lies over
+# the trough of the periastron slider (ScrollBar3 at 544, 61 on Panel1 at 0, 576), right of
+# the thumb: the second click must not page the uncovered slider.
+double_click 590 644
 expect_viewport design --positions 591,270,0,550,0 --model on --overlay off
+
+# "Tipp" (Button9 at 38, 240 on Panel2 at 808, 0), then a double click on "Tipp schließen",
+# which lies exactly over "Ende": the program goes on.
+click $((808 + 38 + 60)) $((240 + 12))
+double_click $((808 + 38 + 60)) $((280 + 12))
+sleep 1
+kill -0 "$program_pid" 2>/dev/null || { echo "e2e: a double click on \"Tipp schließen\" ended the program" >&2; exit 1; }
+expect_viewport afterTip --positions 591,270,0,550,0 --model on --overlay off
 
 # No control has the focus: Tab reaches the eccentricity slider, Right moves it three steps.
 xdotool key Tab

@@ -133,6 +133,24 @@ TEST_F(CheckBoxTest, ClickAndSpaceToggleFirstAndTheHandlerSeesTheNewState) {
   EXPECT_FALSE(box->Checked());
 }
 
+// The whole 145 x 17 box takes the click, not only the indicator and the caption's own width
+// (which left x 114 to 144 of "Modell-Ellipse" dead).
+TEST_F(CheckBoxTest, TheWholeBoxTakesTheClick) {
+  auto* box = new platform::CheckBox(&window, QStringLiteral("Modell-Ellipse"));
+  box->setGeometry(10, 10, 145, 17);
+  int clicks = 0;
+  box->OnClick = [&] { ++clicks; };
+  Show();
+  int expected = 0;
+  for (QPoint at : {QPoint(6, 8), QPoint(60, 8), QPoint(114, 8), QPoint(130, 1), QPoint(144, 16), QPoint(1, 1)}) {
+    SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+    const bool before = box->Checked();
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(clicks, ++expected);
+    EXPECT_NE(box->Checked(), before);
+  }
+}
+
 TEST(EditTest, ReadOnlyAndAnUnchangedTextIsLeftAlone) {
   platform::Edit edit(nullptr);
   EXPECT_TRUE(edit.isReadOnly());
