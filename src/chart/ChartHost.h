@@ -4,7 +4,7 @@
 #include "model/OrbitElements.h"
 #include "model/SliderPositions.h"
 
-namespace chart {
+namespace chart::inline VORKAN_ARITHMETIC {
 
 class ChartBitmap;
 
