@@ -55,8 +55,15 @@ struct Unpacked {
   std::uint64_t significand;
 };
 
+// A normal number: the common case, taken first everywhere.
+bool IsNormal(SoftExtended x) {
+  const unsigned exponent = x.SignAndExponent() & kMaxExponent;
+  return exponent - 1 < kMaxExponent - 1 && (x.Significand() & kIntegerBit);
+}
+
 Unpacked Unpack(SoftExtended x) {
   const bool negative = (x.SignAndExponent() & kSignBit) != 0;
+  if (IsNormal(x)) return {Kind::Finite, negative, x.SignAndExponent() & kMaxExponent, x.Significand()};
   const int exponent = x.SignAndExponent() & kMaxExponent;
   const std::uint64_t significand = x.Significand();
   if (exponent == kMaxExponent) {
@@ -92,22 +99,25 @@ SoftExtended PropagateNaN(SoftExtended a, const Unpacked& ua, SoftExtended b, co
 // the normal range is shifted to exponent 1 first and then rounded, as IEEE 754 and the x87
 // do), and to infinity on overflow. The significand must not be zero.
 SoftExtended RoundAndPack(bool negative, int exponent, U128 significand, bool sticky) {
-  const int shift = wide::CountLeadingZeros(significand);
-  significand = wide::ShiftLeft(significand, shift);
-  exponent -= shift;
+  if (!(significand.hi & kIntegerBit)) {
+    const int shift = wide::CountLeadingZeros(significand);
+    significand = wide::ShiftLeft(significand, shift);
+    exponent -= shift;
+  }
   if (exponent <= 0) {
     significand = wide::ShiftRightSticky(significand, 1 - exponent, sticky);
     exponent = 0;
   }
+  // Up when the rest is above half, or exactly half and the last kept bit odd. Written
+  // without branches: which way a rounding goes is unpredictable, and a mispredicted branch
+  // costs more than the arithmetic.
   std::uint64_t result = significand.hi;
-  const bool roundBit = (significand.lo & kIntegerBit) != 0;
-  const bool belowRoundBit = (significand.lo << 1) != 0 || sticky;
-  if (roundBit && (belowRoundBit || (result & 1u))) {
-    ++result;
-    if (result == 0) {  // carried out of the top: 1.111...1 rounded up to 10.000...0
-      result = kIntegerBit;
-      ++exponent;
-    }
+  const std::uint64_t roundBit = significand.lo >> 63;
+  const std::uint64_t belowRoundBit = ((significand.lo << 1) != 0) | sticky;
+  result += roundBit & (belowRoundBit | (result & 1u));
+  if (result < significand.hi) {  // carried out of the top: 1.111...1 rounded up to 10.000...0
+    result = kIntegerBit;
+    ++exponent;
   }
   if (exponent == 0 && (result & kIntegerBit)) exponent = 1;  // a denormal rounded up to the smallest normal
   if (exponent >= kMaxExponent) return Infinity(negative);
@@ -120,24 +130,8 @@ SoftExtended Repack(bool negative, const Unpacked& u) {
   return RoundAndPack(negative, u.exponent, {u.significand, 0}, false);
 }
 
-SoftExtended Add(SoftExtended a, SoftExtended b, bool subtract) {
-  Unpacked ua = Unpack(a), ub = Unpack(b);
-  if (ua.kind == Kind::Unsupported || ub.kind == Kind::Unsupported) return kIndefinite;
-  // The NaN is chosen before the sign of b is flipped: a - NaN returns that NaN unchanged.
-  if (ua.kind == Kind::NaN || ub.kind == Kind::NaN) return PropagateNaN(a, ua, b, ub);
-  ub.negative ^= subtract;
-  if (ua.kind == Kind::Infinity) {
-    if (ub.kind == Kind::Infinity && ua.negative != ub.negative) return kIndefinite;
-    return Infinity(ua.negative);
-  }
-  if (ub.kind == Kind::Infinity) return Infinity(ub.negative);
-  if (ua.kind == Kind::Zero) {
-    // -0 + -0 is -0; every other sum of zeros is +0 when rounding to nearest.
-    if (ub.kind == Kind::Zero) return Zero(ua.negative && ub.negative);
-    return Repack(ub.negative, ub);
-  }
-  if (ub.kind == Kind::Zero) return Repack(ua.negative, ua);
-
+// The sum of two finite nonzero values (b's sign already flipped for a difference).
+SoftExtended AddFinite(Unpacked ua, Unpacked ub) {
   if (ua.exponent < ub.exponent || (ua.exponent == ub.exponent && ua.significand < ub.significand))
     std::swap(ua, ub);
   // |a| >= |b|. Both significands get 64 bits of room below them; b, shifted by the exponent
@@ -161,6 +155,29 @@ SoftExtended Add(SoftExtended a, SoftExtended b, bool subtract) {
   U128 difference = wide::Subtract(big, small);
   if (sticky) difference = wide::Subtract(difference, {0, 1});
   return RoundAndPack(ua.negative, ua.exponent, difference, sticky);
+}
+
+SoftExtended Add(SoftExtended a, SoftExtended b, bool subtract) {
+  Unpacked ua = Unpack(a), ub = Unpack(b);
+  if (ua.kind == Kind::Finite && ub.kind == Kind::Finite) {  // the common case first
+    ub.negative ^= subtract;
+    return AddFinite(ua, ub);
+  }
+  if (ua.kind == Kind::Unsupported || ub.kind == Kind::Unsupported) return kIndefinite;
+  // The NaN is chosen before the sign of b is flipped: a - NaN returns that NaN unchanged.
+  if (ua.kind == Kind::NaN || ub.kind == Kind::NaN) return PropagateNaN(a, ua, b, ub);
+  ub.negative ^= subtract;
+  if (ua.kind == Kind::Infinity) {
+    if (ub.kind == Kind::Infinity && ua.negative != ub.negative) return kIndefinite;
+    return Infinity(ua.negative);
+  }
+  if (ub.kind == Kind::Infinity) return Infinity(ub.negative);
+  if (ua.kind == Kind::Zero) {
+    // -0 + -0 is -0; every other sum of zeros is +0 when rounding to nearest.
+    if (ub.kind == Kind::Zero) return Zero(ua.negative && ub.negative);
+    return Repack(ub.negative, ub);
+  }
+  return Repack(ua.negative, ua);  // b is zero
 }
 
 // -1, 0 or 1 for the order of two ordered values; 2 when either is a NaN or unsupported.
@@ -283,7 +300,7 @@ SoftExtended::operator double() const {
   std::uint64_t kept = dropped == 64 ? 0 : u.significand >> dropped;
   const std::uint64_t rest = dropped == 64 ? u.significand : u.significand & ((std::uint64_t{1} << dropped) - 1);
   const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
-  if (rest > half || (rest == half && (kept & 1u))) ++kept;
+  kept += (rest > half) | ((rest == half) & kept & 1u);
   if (e < -1022) return asDouble(sign | kept);  // a denormal, or 2^-1022 if it rounded up to that
   // Here kept has 53 bits, or 54 when it rounded up to the next power of two.
   int biased = e + 1023;
@@ -323,6 +340,11 @@ SoftExtended operator-(SoftExtended a, SoftExtended b) {
 }
 
 SoftExtended operator*(SoftExtended a, SoftExtended b) {
+  if (IsNormal(a) && IsNormal(b)) {
+    const bool negative = ((a.SignAndExponent() ^ b.SignAndExponent()) & kSignBit) != 0;
+    const int exponent = (a.SignAndExponent() & kMaxExponent) + (b.SignAndExponent() & kMaxExponent) - kBias + 1;
+    return RoundAndPack(negative, exponent, wide::Multiply(a.Significand(), b.Significand()), false);
+  }
   const Unpacked ua = Unpack(a), ub = Unpack(b);
   if (ua.kind == Kind::Unsupported || ub.kind == Kind::Unsupported) return kIndefinite;
   if (ua.kind == Kind::NaN || ub.kind == Kind::NaN) return PropagateNaN(a, ua, b, ub);
@@ -422,7 +444,7 @@ int RoundHalfEven(SoftExtended value) {
     magnitude = u.significand >> dropped;
     const std::uint64_t rest = u.significand & ((std::uint64_t{1} << dropped) - 1);
     const std::uint64_t half = std::uint64_t{1} << (dropped - 1);
-    if (rest > half || (rest == half && (magnitude & 1u))) ++magnitude;
+    magnitude += (rest > half) | ((rest == half) & magnitude & 1u);
   }
   if (magnitude > (u.negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1)) return INT_MIN;
   return u.negative ? static_cast<int>(-static_cast<std::int64_t>(magnitude)) : static_cast<int>(magnitude);
