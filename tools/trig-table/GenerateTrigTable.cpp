@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 
 #include "model/TrigTable.h"
 
-#if VORKAN_SOFT_EXTENDED
-#error "the table is generated from the x87 build's functions: build this with the hardware arithmetic"
-#endif
+// The angles come from the model in either arithmetic (they are the same bits); the values
+// must come from the x87's long double and the library's functions for it.
+static_assert(std::numeric_limits<long double>::digits == 64 && std::numeric_limits<long double>::max_exponent == 16384,
+              "the table holds the x87 build's values: generate it where long double is the x87 format");
 
 namespace {
 
