@@ -48,7 +48,7 @@ TEST(SameResults, OrbitPixelsAndFrameForEveryPositionOfEachSlider) {
 }
 
 // Whole charts for random positions of all five sliders, with each of the four check states,
-// composed one after the other on one chart in each build.
+// composed one after the other on one chart in each build: 500 tuples, 20 under the sanitizers.
 TEST(SameResults, ChartsForRandomPositionsAndEveryCheckState) {
   OperandGenerator g(13);
   const int tuples = OperandsPerOperation() >= 100000000 ? 500 : 20;
