@@ -5,8 +5,8 @@
 #include <set>
 #include <string_view>
 
-#include "MessageText.h"
 #include "ShownValues.h"
+#include "files/MessageText.h"
 
 namespace tools {
 
@@ -117,22 +117,22 @@ int ParseWholeNumber(const std::string& text, const std::string& what) {
   const std::size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
   bool wellFormed = text.size() > digits;
   for (std::size_t k = digits; k < text.size(); ++k) wellFormed = wellFormed && IsDigit(text[k]);
-  if (!wellFormed) throw UsageError(what + " is not a whole number: " + QuotedInput(text));
+  if (!wellFormed) throw UsageError(what + " is not a whole number: " + files::QuotedInput(text));
   int value = 0;
   const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (read.ec == std::errc::result_out_of_range) throw UsageError(what + " is out of range: " + QuotedInput(text));
+  if (read.ec == std::errc::result_out_of_range) throw UsageError(what + " is out of range: " + files::QuotedInput(text));
   return value;
 }
 
 bool ParseOnOff(const std::string& option, const std::string& value) {
   if (value == "on") return true;
   if (value == "off") return false;
-  throw UsageError(option + " takes 'on' or 'off', not " + QuotedInput(value));
+  throw UsageError(option + " takes 'on' or 'off', not " + files::QuotedInput(value));
 }
 
 ObservedColour ParseColour(const std::string& option, const std::string& value) {
   if (const auto colour = ColourFromName(value)) return *colour;
-  throw UsageError(option + " takes 'blue' or 'red', not " + QuotedInput(value));
+  throw UsageError(option + " takes 'blue' or 'red', not " + files::QuotedInput(value));
 }
 
 // Visible punctuation that cannot be read as part of a number (a sign) or of a quoted text
@@ -145,7 +145,7 @@ char ParseDecimalSeparator(const std::string& text) {
     throw UsageError(
         "--decimal-separator takes one visible punctuation character other than a sign, a quote or a "
         "backslash, not " +
-        QuotedInput(text));
+        files::QuotedInput(text));
   return c;
 }
 
@@ -174,7 +174,7 @@ model::SliderPositions ParsePositions(const std::string& text) {
   }
   if (parts.size() != model::kSliderCount)
     throw UsageError("--positions takes five numbers E,A,W,I,N separated by commas, got " +
-                     std::to_string(parts.size()) + ": " + QuotedInput(text));
+                     std::to_string(parts.size()) + ": " + files::QuotedInput(text));
   std::array<int, model::kSliderCount> values{};
   for (std::size_t k = 0; k < model::kSliderCount; ++k) {
     const model::SliderRange& range = model::kSliderRanges[k];
@@ -192,10 +192,10 @@ ChartOptions ParseChartOptions(const std::vector<std::string>& arguments) {
   std::array<std::optional<std::string>, model::kSliderCount> shownValues;
   for (std::size_t k = 0; k < arguments.size(); ++k) {
     const std::string& option = arguments[k];
-    if (option.rfind("--", 0) != 0) throw UsageError("unexpected argument " + QuotedInput(option) + " (see --help)");
+    if (option.rfind("--", 0) != 0) throw UsageError("unexpected argument " + files::QuotedInput(option) + " (see --help)");
     const bool takesValue = OptionsWithValue().count(option) != 0;
     if (!takesValue && !OptionsWithoutValue().count(option))
-      throw UsageError("unknown option " + QuotedInput(option) + " (see --help)");
+      throw UsageError("unknown option " + files::QuotedInput(option) + " (see --help)");
     if (!seen.insert(option).second) throw UsageError(option + " is given more than once");
     const auto value = [&]() -> const std::string& {
       if (k + 1 >= arguments.size()) throw UsageError(option + " needs a value (see --help)");

@@ -8,20 +8,20 @@
 
 #include <unistd.h>
 
-#include "AtomicFile.h"
 #include "ChartOptions.h"
-#include "CheckedWrite.h"
 #include "Derived.h"
 #include "Fit.h"
 #include "JsonPrinter.h"
-#include "MessageText.h"
-#include "PngEncoder.h"
 #include "Report.h"
 #include "Score.h"
 #include "assets/Pictures.h"
+#include "assets/PngEncoder.h"
 #include "chart/Chart.h"
 #include "chart/OrbitalPlane.h"
 #include "chart/Viewport.h"
+#include "files/AtomicFile.h"
+#include "files/CheckedWrite.h"
+#include "files/MessageText.h"
 #include "model/Projection.h"
 
 namespace {
@@ -100,14 +100,14 @@ std::vector<std::uint8_t> ChartPng(const tools::ChartOptions& options) {
   chart::Chart chart(controls, white, observed);
   chart.CreateChartBitmap();
   chart.RefreshSequence();
-  const tools::PixelRegion viewport{chart::kViewportLeft, chart::kViewportTop, chart::kViewportWidth,
+  const assets::PixelRegion viewport{chart::kViewportLeft, chart::kViewportTop, chart::kViewportWidth,
                                     chart::kViewportHeight};
-  return tools::EncodePng(chart.Bitmap(), options.viewport ? viewport : tools::WholeBitmap(chart.Bitmap()));
+  return assets::EncodePng(chart.Bitmap(), options.viewport ? viewport : assets::WholeBitmap(chart.Bitmap()));
 }
 
 int Run(tools::ChartOptions options) {
   if (options.help) {
-    tools::WriteStandardOutput(tools::kChartUsage);
+    files::WriteStandardOutput(tools::kChartUsage);
     return kExitDone;
   }
 
@@ -128,8 +128,8 @@ int Run(tools::ChartOptions options) {
 
   if (options.pngPath) {
     const std::vector<std::uint8_t> png = ChartPng(options);
-    if (*options.pngPath == tools::kStandardOutputName) tools::WriteStandardOutput(png);
-    else tools::ReplaceFileAtomically(*options.pngPath, png);
+    if (*options.pngPath == tools::kStandardOutputName) files::WriteStandardOutput(png);
+    else files::ReplaceFileAtomically(*options.pngPath, png);
   }
 
   // The text is written in one piece at the end, so a failure to write it is seen and reported.
@@ -141,7 +141,7 @@ int Run(tools::ChartOptions options) {
       out << tools::FitText(*options.fit, findings.fitStart, *findings.fit, options.decimalSeparator);
     if (findings.score) out << tools::ScoreLine(*options.score, *findings.score) << '\n';
   }
-  tools::WriteStandardOutput(out.view());
+  files::WriteStandardOutput(out.view());
   return kExitDone;
 }
 
@@ -149,7 +149,7 @@ int Run(tools::ChartOptions options) {
 // messages quote outside text already escaped; other messages go through Escaped first.
 void Complain(std::string_view message) {
   const std::string line = "vorkan-chart: " + std::string(message) + "\n";
-  (void)tools::WriteAll(STDERR_FILENO, std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
+  (void)files::WriteAll(STDERR_FILENO, std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
 }
 
 }  // namespace
@@ -163,14 +163,14 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     // Written without building a string: there may be no memory for one.
     static constexpr char kMessage[] = "vorkan-chart: out of memory\n";
-    (void)tools::WriteAll(STDERR_FILENO, std::span(reinterpret_cast<const std::uint8_t*>(kMessage), sizeof kMessage - 1));
+    (void)files::WriteAll(STDERR_FILENO, std::span(reinterpret_cast<const std::uint8_t*>(kMessage), sizeof kMessage - 1));
     return kExitFailure;
-  } catch (const tools::WriteError& error) {
+  } catch (const files::WriteError& error) {
     Complain(error.what());
     return kExitFailure;
   } catch (const std::exception& error) {
     // Whatever else went wrong: one line and status 1, never an abort.
-    Complain(tools::Escaped(error.what()));
+    Complain(files::Escaped(error.what()));
     return kExitFailure;
   } catch (...) {
     Complain("unexpected error");

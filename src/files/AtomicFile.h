@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-namespace tools {
+namespace files {
 
 // Writes the bytes to a new file in the target's folder, checks every write, the sync to
 // the disk and the close, and only then renames it over the target: a failure at any step
@@ -19,4 +19,4 @@ namespace tools {
 // A replaced file keeps its permission bits.
 void ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes);
 
-}  // namespace tools
+}  // namespace files

@@ -1,5 +1,5 @@
 // Replacing a file as a whole or not at all.
-#include "AtomicFile.h"
+#include "files/AtomicFile.h"
 
 #include <cerrno>
 #include <climits>
@@ -11,10 +11,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "CheckedWrite.h"
-#include "MessageText.h"
+#include "files/CheckedWrite.h"
+#include "files/MessageText.h"
 
-namespace tools {
+namespace files {
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr std::size_t kTemporaryNameStemLength = 100;
 constexpr int kTemporaryNameAttempts = 100;
 
 [[noreturn]] void Fail(const std::string& path, const std::string& reason) {
-  throw WriteError("cannot write '" + Escaped(path) + "': " + reason);
+  throw WriteError("cannot write '" + Escaped(path) + "': " + reason, path, reason);
 }
 
 [[noreturn]] void FailWithErrno(const std::string& path, int error) { Fail(path, std::strerror(error)); }
@@ -122,4 +122,4 @@ void ReplaceFileAtomically(const std::string& path, std::span<const std::uint8_t
   }
 }
 
-}  // namespace tools
+}  // namespace files

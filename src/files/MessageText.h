@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace tools {
+namespace files {
 
 // Longer input is cut to this many characters of its escaped form, followed by "...".
 inline constexpr std::size_t kQuotedInputLength = 40;
@@ -18,4 +18,4 @@ std::string Escaped(std::string_view text);
 // input it refuses.
 std::string QuotedInput(std::string_view text);
 
-}  // namespace tools
+}  // namespace files

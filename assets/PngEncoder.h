@@ -6,7 +6,7 @@
 
 #include "chart/ChartBitmap.h"
 
-namespace tools {
+namespace assets {
 
 // A rectangle of chart pixels: its top-left pixel and its size.
 struct PixelRegion {
@@ -25,4 +25,4 @@ PixelRegion WholeBitmap(const chart::ChartBitmap& bitmap);
 // (only when memory runs out).
 std::vector<std::uint8_t> EncodePng(const chart::ChartBitmap& bitmap, PixelRegion region);
 
-}  // namespace tools
+}  // namespace assets

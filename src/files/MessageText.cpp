@@ -1,7 +1,7 @@
 // Text from outside the program as its one-line messages quote it.
-#include "MessageText.h"
+#include "files/MessageText.h"
 
-namespace tools {
+namespace files {
 
 namespace {
 
@@ -41,4 +41,4 @@ std::string QuotedInput(std::string_view text) {
   return "'" + shown + "'";
 }
 
-}  // namespace tools
+}  // namespace files

@@ -1,12 +1,12 @@
 // Writing that never loses output silently.
-#include "CheckedWrite.h"
+#include "files/CheckedWrite.h"
 
 #include <cerrno>
 #include <cstring>
 
 #include <unistd.h>
 
-namespace tools {
+namespace files {
 
 int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
   while (!bytes.empty()) {
@@ -23,12 +23,14 @@ int WriteAll(int fd, std::span<const std::uint8_t> bytes) {
 }
 
 void WriteStandardOutput(std::span<const std::uint8_t> bytes) {
-  if (const int error = WriteAll(STDOUT_FILENO, bytes))
-    throw WriteError(std::string("cannot write to standard output: ") + std::strerror(error));
+  if (const int error = WriteAll(STDOUT_FILENO, bytes)) {
+    const std::string reason = std::strerror(error);
+    throw WriteError("cannot write to standard output: " + reason, "", reason);
+  }
 }
 
 void WriteStandardOutput(std::string_view text) {
   WriteStandardOutput(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-}  // namespace tools
+}  // namespace files

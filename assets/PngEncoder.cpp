@@ -1,5 +1,5 @@
 // The chart bitmap as the bytes of an RGB PNG file, encoded with libpng.
-#include "PngEncoder.h"
+#include "assets/PngEncoder.h"
 
 #include <csetjmp>
 #include <cstdio>
@@ -10,7 +10,7 @@
 
 #include <png.h>
 
-namespace tools {
+namespace assets {
 
 namespace {
 
@@ -92,4 +92,4 @@ std::vector<std::uint8_t> EncodePng(const chart::ChartBitmap& bitmap, PixelRegio
   return std::move(state->bytes);
 }
 
-}  // namespace tools
+}  // namespace assets
