@@ -130,8 +130,8 @@ bool ParseOnOff(const std::string& option, const std::string& value) {
   throw UsageError(option + " takes 'on' or 'off', not " + files::QuotedInput(value));
 }
 
-ObservedColour ParseColour(const std::string& option, const std::string& value) {
-  if (const auto colour = ColourFromName(value)) return *colour;
+analysis::ObservedColour ParseColour(const std::string& option, const std::string& value) {
+  if (const auto colour = analysis::ColourFromName(value)) return *colour;
   throw UsageError(option + " takes 'blue' or 'red', not " + files::QuotedInput(value));
 }
 

@@ -9,11 +9,11 @@
 #include <unistd.h>
 
 #include "ChartOptions.h"
-#include "Derived.h"
-#include "Fit.h"
 #include "JsonPrinter.h"
 #include "Report.h"
-#include "Score.h"
+#include "analysis/DerivedGeometry.h"
+#include "analysis/Fit.h"
+#include "analysis/StrokeScorer.h"
 #include "assets/Pictures.h"
 #include "assets/PngEncoder.h"
 #include "chart/Chart.h"
@@ -48,8 +48,8 @@ class FixedControls : public chart::ChartHost {
 
 // What --score and --fit found, for the positions the output describes.
 struct Findings {
-  std::optional<tools::Score> score;
-  std::optional<tools::FitResult> fit;
+  std::optional<analysis::Score> score;
+  std::optional<analysis::FitResult> fit;
   std::optional<model::SliderPositions> fitStart;
 };
 
@@ -84,7 +84,7 @@ tools::Json ChartJson(const tools::ChartOptions& options, const Findings& findin
                    {"y2", frame.y2},
                    {"corners", tools::PixelsJson(frame.corners)},
                    {"nodes", tools::PixelsJson(frame.nodes)}};
-  json["derived"] = tools::DerivedJson(tools::Derive(elements));
+  json["derived"] = tools::DerivedJson(analysis::Derive(elements));
   if (findings.score) json["score"] = tools::ScoreJson(*options.score, *findings.score);
   if (findings.fit)
     json["fit"] = tools::FitJson(*options.fit, findings.fitStart, *findings.fit, options.decimalSeparator);
@@ -113,17 +113,21 @@ int Run(tools::ChartOptions options) {
 
   // The fit comes first: the chart, the JSON and the score then describe its positions.
   Findings findings;
-  std::optional<tools::StrokeScorer> fitScorer;
+  // The observed-orbits picture is decoded only for a score or a fit.
+  const auto scorerFor = [](analysis::ObservedColour colour) {
+    return analysis::MakeScorer(assets::ObservedOrbits(), colour);
+  };
+  std::optional<analysis::StrokeScorer> fitScorer;
   if (options.fit) {
     if (options.positionsGiven) findings.fitStart = options.positions;
-    fitScorer.emplace(tools::MakeScorer(*options.fit));
-    findings.fit = tools::FitStroke(*fitScorer, findings.fitStart);
+    fitScorer.emplace(scorerFor(*options.fit));
+    findings.fit = analysis::FitStroke(*fitScorer, findings.fitStart);
     options.positions = findings.fit->positions;
   }
   if (options.score) {
     const model::TOrbitElements elements = model::ElementsFromPositions(options.positions);
     findings.score = options.fit == options.score ? fitScorer->Evaluate(elements)
-                                                  : tools::MakeScorer(*options.score).Evaluate(elements);
+                                                  : scorerFor(*options.score).Evaluate(elements);
   }
 
   if (options.pngPath) {

@@ -6,6 +6,8 @@
 namespace tools {
 namespace {
 
+using analysis::ObservedColour;
+
 TEST(ParseChartOptions, TakesTheDocumentedOptions) {
   const ChartOptions defaults = ParseChartOptions({"--json"});
   EXPECT_TRUE(defaults.json);

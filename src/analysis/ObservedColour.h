@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace tools {
+namespace analysis {
 
 // Blue: Vorkan A, the small ellipse; red: Vorkan B, the large one.
 enum class ObservedColour { Blue, Red };
@@ -17,4 +17,4 @@ inline std::optional<ObservedColour> ColourFromName(const std::string& name) {
   return std::nullopt;
 }
 
-}  // namespace tools
+}  // namespace analysis

@@ -4,15 +4,11 @@
 
 #include <array>
 
+#include "analysis/Ellipse.h"
 #include "model/OrbitElements.h"
 #include "model/Projection.h"
 
-namespace tools {
-
-struct Vector2 {
-  double x = 0;
-  double y = 0;
-};
+namespace analysis {
 
 // In arcseconds, on the chart's axes (x to the right, y downward): the model puts the point of
 // eccentric anomaly E at x = A X + F Y, y = B X + G Y from the centre of mass, with
@@ -24,18 +20,7 @@ struct ThieleInnes {
   double G = 0;
 };
 
-// An ellipse in pixels, y downward.
-struct Ellipse {
-  Vector2 centre;
-  double semiMajor = 0;
-  double semiMinor = 0;
-  double directionDegrees = 0;  // of the major axis, from +x turning towards +y, in [0, 180)
-};
-
 ThieleInnes ThieleInnesOf(const model::TOrbitElements& elements);
-
-// The ellipse of the points centre + p cos t + q sin t (p and q conjugate semi-diameters).
-Ellipse EllipseFromConjugates(Vector2 centre, Vector2 p, Vector2 q);
 
 // The model's apparent ellipse in picture pixels, the centre of mass at (490, 340): the curve
 // the projection draws before its pixels are rounded.
@@ -60,4 +45,4 @@ model::TOrbitElements OrbitFromThieleInnes(const ThieleInnes& constants);
 // at `focus`: one for each sense of motion, which a drawn curve cannot tell apart.
 std::array<model::TOrbitElements, 2> OrbitsForApparentEllipse(const Ellipse& ellipse, Vector2 focus);
 
-}  // namespace tools
+}  // namespace analysis

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "Derived.h"
+#include "analysis/Ellipse.h"
 
-namespace tools {
+namespace analysis {
 
 struct WeightedPixel {
   double x = 0;
@@ -18,4 +18,4 @@ struct WeightedPixel {
 // Throws std::runtime_error when the points carry no weight or the best conic is no ellipse.
 Ellipse FitConic(const std::vector<WeightedPixel>& pixels);
 
-}  // namespace tools
+}  // namespace analysis

@@ -1,6 +1,6 @@
 // Search for the best whole slider positions: starting points, a simplex descent between whole
 // positions, a descent over whole neighbours, and the equivalents of the result.
-#include "Fit.h"
+#include "analysis/Fit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +10,11 @@
 #include <type_traits>
 #include <utility>
 
-#include "ConicFit.h"
-#include "Derived.h"
+#include "analysis/ConicFit.h"
+#include "analysis/DerivedGeometry.h"
 #include "model/ExtendedPrecision.h"
 
-namespace tools {
+namespace analysis {
 
 namespace {
 
@@ -103,7 +103,7 @@ class Objective {
 
   // Beyond the ends of the eccentricity and semi-major axis sliders the score is that of the
   // end, plus a slope that leads the simplex back instead of leaving it on a flat.
-  double Continuous(const tools::Continuous& p, ScoreDetail detail) {
+  double Continuous(const analysis::Continuous& p, ScoreDetail detail) {
     ++evaluations_;
     const double beyond = std::max(0.0, p[kE] - kERange.Max) + std::max(0.0, kARange.Min - p[kA]) +
                           std::max(0.0, p[kA] - kARange.Max);
@@ -112,7 +112,7 @@ class Objective {
 
   const Score& Whole(const model::SliderPositions& p, bool full) {
     auto& cache = full ? full_ : search_;
-    const tools::Whole key = model::AsArray(p);
+    const analysis::Whole key = model::AsArray(p);
     auto found = cache.find(key);
     if (found == cache.end()) {
       ++evaluations_;
@@ -128,12 +128,12 @@ class Objective {
 
  private:
   const StrokeScorer& scorer_;
-  std::map<tools::Whole, Score> full_, search_;
+  std::map<analysis::Whole, Score> full_, search_;
   int evaluations_ = 0;
 };
 
 struct Candidate {
-  tools::Continuous positions;
+  analysis::Continuous positions;
   double value;
 };
 
@@ -141,17 +141,17 @@ bool ByValue(const Candidate& x, const Candidate& y) { return x.value < y.value;
 
 // Nelder and Mead's simplex, with the usual reflection, expansion, contraction and shrink,
 // until it is a fifth of a slider step small or the budget is spent.
-Candidate Simplex(Objective& objective, const tools::Continuous& start, const tools::Continuous& steps, int budget) {
+Candidate Simplex(Objective& objective, const analysis::Continuous& start, const analysis::Continuous& steps, int budget) {
   constexpr int n = model::kSliderCount;
   std::array<Candidate, n + 1> simplex;
   simplex[0] = {start, objective.Continuous(start, kSearchDetail)};
   for (int k = 0; k < n; ++k) {
-    tools::Continuous p = start;
+    analysis::Continuous p = start;
     p[k] += steps[k];
     simplex[k + 1] = {p, objective.Continuous(p, kSearchDetail)};
   }
-  const auto toward = [](const tools::Continuous& from, const tools::Continuous& to, double t) {
-    tools::Continuous p;
+  const auto toward = [](const analysis::Continuous& from, const analysis::Continuous& to, double t) {
+    analysis::Continuous p;
     for (int k = 0; k < n; ++k) p[k] = from[k] + t * (to[k] - from[k]);
     return p;
   };
@@ -163,15 +163,15 @@ Candidate Simplex(Objective& objective, const tools::Continuous& start, const to
       for (int k = 0; k < n; ++k) size = std::max(size, std::fabs(simplex[v].positions[k] - simplex[0].positions[k]));
     if (size < 0.2) break;
 
-    tools::Continuous centroid{};
+    analysis::Continuous centroid{};
     for (int v = 0; v < n; ++v)
       for (int k = 0; k < n; ++k) centroid[k] += simplex[v].positions[k] / n;
     const Candidate worst = simplex[n];
-    const tools::Continuous reflected = toward(centroid, worst.positions, -1);
+    const analysis::Continuous reflected = toward(centroid, worst.positions, -1);
     const double reflectedValue = objective.Continuous(reflected, kSearchDetail);
     ++used;
     if (reflectedValue < simplex[0].value) {
-      const tools::Continuous expanded = toward(centroid, worst.positions, -2);
+      const analysis::Continuous expanded = toward(centroid, worst.positions, -2);
       const double expandedValue = objective.Continuous(expanded, kSearchDetail);
       ++used;
       simplex[n] = expandedValue < reflectedValue ? Candidate{expanded, expandedValue}
@@ -180,7 +180,7 @@ Candidate Simplex(Objective& objective, const tools::Continuous& start, const to
       simplex[n] = {reflected, reflectedValue};
     } else {
       const bool outside = reflectedValue < worst.value;
-      const tools::Continuous contracted =
+      const analysis::Continuous contracted =
           outside ? toward(centroid, reflected, 0.5) : toward(centroid, worst.positions, 0.5);
       const double contractedValue = objective.Continuous(contracted, kSearchDetail);
       ++used;
@@ -201,7 +201,7 @@ Candidate Simplex(Objective& objective, const tools::Continuous& start, const to
 
 // A simplex that has collapsed in a long valley stops short; started afresh, smaller, from
 // where it stopped, it goes on while that still gains.
-Candidate SimplexWithRestarts(Objective& objective, const tools::Continuous& start, tools::Continuous steps) {
+Candidate SimplexWithRestarts(Objective& objective, const analysis::Continuous& start, analysis::Continuous steps) {
   Candidate best = Simplex(objective, start, steps, kSimplexEvaluations);
   for (int restart = 0; restart < kSimplexRestarts; ++restart) {
     for (double& s : steps) s = std::max(s / 2, 2.0);
@@ -213,7 +213,7 @@ Candidate SimplexWithRestarts(Objective& objective, const tools::Continuous& sta
   return best;
 }
 
-model::SliderPositions Rounded(const tools::Continuous& p) {
+model::SliderPositions Rounded(const analysis::Continuous& p) {
   Whole w;
   for (std::size_t k = 0; k < w.size(); ++k) w[k] = static_cast<int>(std::lround(p[k]));
   return NormalisedPositions(w);
@@ -260,12 +260,12 @@ std::vector<Candidate> CoarseGrid(Objective& objective) {
       for (int w = 0; w < kFullTurn; w += 300)
         for (int i : inclinations)
           for (int node = -750; node <= 750; node += 300) {
-            const tools::Continuous p{double(e), double(a), double(w), double(i), double(node)};
+            const analysis::Continuous p{double(e), double(a), double(w), double(i), double(node)};
             cells.push_back({p, objective.Continuous(p, kCoarseDetail)});
           }
   std::stable_sort(cells.begin(), cells.end(), ByValue);
   // The best cells of different valleys: a cell next to one already taken adds nothing.
-  const tools::Continuous spacing{200, 60, 300, 200, 300};
+  const analysis::Continuous spacing{200, 60, 300, 200, 300};
   std::vector<Candidate> chosen;
   for (const Candidate& cell : cells) {
     const bool neighbour = std::any_of(chosen.begin(), chosen.end(), [&](const Candidate& c) {
@@ -407,4 +407,4 @@ FitResult FitStroke(const StrokeScorer& scorer, const std::optional<model::Slide
   return result;
 }
 
-}  // namespace tools
+}  // namespace analysis

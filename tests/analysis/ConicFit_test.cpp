@@ -1,5 +1,5 @@
 // The least-squares conic that gives the fit its first guess.
-#include "ConicFit.h"
+#include "analysis/ConicFit.h"
 
 #include <cmath>
 #include <numbers>
@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Score.h"
+#include "analysis/ObservedStroke.h"
 #include "assets/Pictures.h"
 
-namespace tools {
+namespace analysis {
 namespace {
 
 TEST(FitConic, RecoversAnEllipseFromWeightedPointsOnIt) {
@@ -66,4 +66,4 @@ TEST(FitConic, ThroughThePicturesStrokesGivesTheDescribedEllipses) {
 }
 
 }  // namespace
-}  // namespace tools
+}  // namespace analysis

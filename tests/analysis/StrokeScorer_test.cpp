@@ -1,6 +1,6 @@
 // The score of a model against the observed-orbits picture: its centre line, both directions,
 // and how it answers a slider moving away from the fit.
-#include "Score.h"
+#include "analysis/StrokeScorer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,11 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/Ellipse.h"
+#include "analysis/ModelCurve.h"
+#include "analysis/ObservedStroke.h"
 #include "assets/Pictures.h"
 #include "model/OrbitElements.h"
 #include "model/Projection.h"
 
-namespace tools {
+namespace analysis {
 namespace {
 
 // The positions the picture's two ellipses were drawn for (the tip panel's angles, with the
@@ -218,15 +221,5 @@ TEST(ModelCurve, RunsThroughTheChartsOwnPixels) {
   EXPECT_NEAR(curve[2].y + 30, pixels.apastron.y, 0.5);
 }
 
-TEST(ScoreLine, ReadsAsDocumented) {
-  Score s;
-  s.rms = 0.21;
-  s.max = 0.62;
-  EXPECT_EQ(ScoreLine(ObservedColour::Blue, s), "blue: RMS 0.21 px (0.0035\"), max 0.62 px (0.0103\")");
-  s.rms = 179.494;
-  s.max = 392.95;
-  EXPECT_EQ(ScoreLine(ObservedColour::Red, s), "red: RMS 179.49 px (2.9916\"), max 392.95 px (6.5492\")");
-}
-
 }  // namespace
-}  // namespace tools
+}  // namespace analysis

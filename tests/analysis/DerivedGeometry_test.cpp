@@ -1,17 +1,18 @@
 // Thiele-Innes constants, the apparent ellipse and its focus, and the way back to the elements.
-#include "Derived.h"
+#include "analysis/DerivedGeometry.h"
 
 #include <cmath>
 #include <numbers>
 
 #include <gtest/gtest.h>
 
-#include "ConicFit.h"
-#include "Score.h"
+#include "analysis/ConicFit.h"
+#include "analysis/Ellipse.h"
+#include "analysis/ModelCurve.h"
 #include "model/OrbitElements.h"
 #include "model/Projection.h"
 
-namespace tools {
+namespace analysis {
 namespace {
 
 struct OrbitCase {
@@ -224,4 +225,4 @@ TEST(OrbitFromThieleInnes, BringsTheNodeIntoTheSlidersRange) {
 }
 
 }  // namespace
-}  // namespace tools
+}  // namespace analysis

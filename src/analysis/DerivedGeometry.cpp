@@ -1,11 +1,11 @@
 // Thiele-Innes constants, apparent ellipse and focus offset of the model orbit, and the inversion.
-#include "Derived.h"
+#include "analysis/DerivedGeometry.h"
 
 #include <cmath>
 
 #include "model/ExtendedPrecision.h"
 
-namespace tools {
+namespace analysis {
 
 namespace {
 
@@ -31,29 +31,6 @@ ThieleInnes ThieleInnesOf(const model::TOrbitElements& elements) {
   const auto quarter = onSky(0, a);
   return {static_cast<double>(periastron[0]), static_cast<double>(periastron[1]), static_cast<double>(quarter[0]),
           static_cast<double>(quarter[1])};
-}
-
-Ellipse EllipseFromConjugates(Vector2 centre, Vector2 p, Vector2 q) {
-  // The axes are the singular values of the matrix [p q]; their product is |det [p q]|, which
-  // keeps the minor axis exact when the ellipse is seen almost edge-on.
-  const long double sxx = static_cast<long double>(p.x) * p.x + static_cast<long double>(q.x) * q.x;
-  const long double syy = static_cast<long double>(p.y) * p.y + static_cast<long double>(q.y) * q.y;
-  const long double sxy = static_cast<long double>(p.x) * p.y + static_cast<long double>(q.x) * q.y;
-  const long double mean = (sxx + syy) / 2;
-  const long double half = std::hypot((sxx - syy) / 2, sxy);
-  const long double major = std::sqrt(mean + half);
-  const long double det = std::fabs(static_cast<long double>(p.x) * q.y - static_cast<long double>(p.y) * q.x);
-
-  Ellipse e;
-  e.centre = centre;
-  e.semiMajor = static_cast<double>(major);
-  e.semiMinor = major > 0 ? static_cast<double>(det / major) : 0.0;
-  long double degrees = std::atan2(2 * sxy, sxx - syy) / 2 * 180 / model::kPi;
-  if (degrees < 0) degrees += 180;
-  // Just below 180 may round up to it as a double.
-  e.directionDegrees = static_cast<double>(degrees);
-  if (e.directionDegrees >= 180) e.directionDegrees -= 180;
-  return e;
 }
 
 Ellipse ApparentEllipse(const model::TOrbitElements& elements) {
@@ -176,4 +153,4 @@ std::array<model::TOrbitElements, 2> OrbitsForApparentEllipse(const Ellipse& ell
   return orbits;
 }
 
-}  // namespace tools
+}  // namespace analysis

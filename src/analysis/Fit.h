@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Score.h"
+#include "analysis/StrokeScorer.h"
 #include "model/SliderPositions.h"
 
-namespace tools {
+namespace analysis {
 
 // Positions the picture cannot tell apart from the fit: the same curve (or one whose score
 // differs by less than kEqualScorePixels) from other elements.
@@ -55,4 +55,4 @@ model::TOrbitElements ElementsFromFractionalPositions(const std::array<double, m
 // semi-major axis are clamped.
 model::SliderPositions NormalisedPositions(std::array<int, model::kSliderCount> positions);
 
-}  // namespace tools
+}  // namespace analysis

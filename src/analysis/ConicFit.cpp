@@ -1,5 +1,5 @@
 // Least-squares conic through weighted pixels, reduced to centre, axes and direction.
-#include "ConicFit.h"
+#include "analysis/ConicFit.h"
 
 #include <array>
 #include <cmath>
@@ -8,7 +8,7 @@
 
 #include "model/ExtendedPrecision.h"
 
-namespace tools {
+namespace analysis {
 
 Ellipse FitConic(const std::vector<WeightedPixel>& pixels) {
   // Moved to their weighted mean and scaled to unit spread, the points give normal equations
@@ -81,4 +81,4 @@ Ellipse FitConic(const std::vector<WeightedPixel>& pixels) {
   return e;
 }
 
-}  // namespace tools
+}  // namespace analysis

@@ -1,6 +1,6 @@
 // The search for the best slider positions: recovering the picture's ellipses, its speed, its
 // choice among positions the picture cannot tell apart, and the positions it moves through.
-#include "Fit.h"
+#include "analysis/Fit.h"
 
 #include <chrono>
 #include <cmath>
@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "Derived.h"
-#include "Report.h"
+#include "analysis/DerivedGeometry.h"
+#include "assets/Pictures.h"
 #include "model/OrbitElements.h"
 
-namespace tools {
+namespace analysis {
 namespace {
 
 // The documented elements of the observed orbits: e 0.591, i 136.3 degrees, node 45.4 degrees;
@@ -45,6 +45,14 @@ bool WithinOneStep(const model::SliderPositions& p, const model::SliderPositions
   return true;
 }
 
+// The scorer of a colour of the observed-orbits picture the program carries.
+StrokeScorer MakeScorer(ObservedColour colour) { return analysis::MakeScorer(assets::ObservedOrbits(), colour); }
+
+// The positions, for the messages.
+std::string PositionsText(const model::SliderPositions& p) {
+  return ::testing::PrintToString(model::AsArray(p));
+}
+
 bool Lists(const FitResult& fit, const model::SliderPositions& p) {
   for (const EquivalentFit& e : fit.equivalents)
     if (e.positions == p) return true;
@@ -67,7 +75,7 @@ TEST(FitStroke, RecoversBothEllipsesFromTheDefaultStartInUnderTenSeconds) {
     const model::SliderPositions& p = fit.positions;
     const model::SliderPositions twin{p.Eccentricity, p.SemiMajorAxis, (3600 - p.PeriastronAngle) % 3600,
                                       1800 - p.Inclination, p.NodeAngle};
-    EXPECT_TRUE(Lists(fit, twin)) << FitText(c.colour, std::nullopt, fit, ',');
+    EXPECT_TRUE(Lists(fit, twin)) << PositionsText(fit.positions);
     for (const EquivalentFit& e : fit.equivalents) EXPECT_NEAR(e.score.rms, fit.score.rms, kEqualScorePixels);
     // No worse than the positions the picture was drawn for.
     EXPECT_LE(fit.score.rms, scorer.Evaluate(model::ElementsFromPositions(c.drawn)).rms + kEqualScorePixels);
@@ -118,10 +126,6 @@ TEST(FitStroke, SaysWhenTheStartLeadsIntoAWorseValley) {
       << PositionsText(fit.positions);
   ASSERT_TRUE(fit.localMinimum);
   EXPECT_GT(fit.localMinimum->score.rms, fit.score.rms + 1);
-  EXPECT_NE(FitText(ObservedColour::Blue, start, fit, ',').find("the descent from 100,100,100,100,-800 alone ends in a "
-                                                               "worse valley at " +
-                                                               PositionsText(fit.localMinimum->positions)),
-            std::string::npos);
 }
 
 TEST(ElementsFromFractionalPositions, AreTheModelsElementsAtWholePositions) {
@@ -173,4 +177,4 @@ TEST(NormalisedPositions, TurnIntoTheSlidersRangesWithoutChangingTheCurve) {
 }
 
 }  // namespace
-}  // namespace tools
+}  // namespace analysis
