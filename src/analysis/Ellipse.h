@@ -1,6 +1,11 @@
 // Ellipses in picture pixels: from two conjugate semi-diameters, and the distance of a point to one.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+
 namespace analysis {
 
 struct Vector2 {
@@ -27,7 +32,16 @@ class EllipseDistance {
   explicit EllipseDistance(const Ellipse& ellipse);
   double operator()(Vector2 point) const;
 
+  // The distances of many points, each exactly as operator() gives it, but faster: the Newton
+  // steps of several points run side by side. `distances` holds as many as `points`.
+  void Distances(std::span<const Vector2> points, std::span<double> distances) const;
+
  private:
+  Vector2 InOwnAxes(Vector2 point) const;
+  std::optional<double> WithoutNewton(Vector2 inOwnAxes) const;
+  template <std::size_t N>
+  void Newton(const std::array<Vector2, N>& inOwnAxes, std::size_t count, std::array<double, N>& distance) const;
+
   double centreX_, centreY_;
   double cosAngle_, sinAngle_;
   double major_, minor_;

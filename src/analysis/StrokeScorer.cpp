@@ -26,6 +26,16 @@ constexpr int kReach = 670;
 
 double Length(double dx, double dy) { return std::sqrt(dx * dx + dy * dy); }
 
+// std::lround for the coordinates met here, without its library call: the nearest integer,
+// halves away from zero. The subtraction of the whole part is exact; the clamp keeps any
+// point far off the grid (all of them clamp to its edge anyway) within int.
+int RoundHalfAwayFromZero(double value) {
+  value = std::clamp(value, -1e9, 1e9);
+  const long whole = static_cast<long>(value);
+  const double fraction = value - static_cast<double>(whole);
+  return static_cast<int>(whole + (fraction >= 0.5) - (fraction <= -0.5));
+}
+
 }  // namespace
 
 StrokeScorer::StrokeScorer(ObservedStroke stroke)
@@ -45,8 +55,10 @@ StrokeScorer::StrokeScorer(ObservedStroke stroke)
     return static_cast<float>(Length(gridLeft_ + i - points[site].x, gridTop_ + j - points[site].y));
   };
   const auto offer = [&](int i, int j, int site) {
-    if (site < 0) return;
     const std::size_t cell = static_cast<std::size_t>(j) * gridWidth_ + i;
+    // A neighbour mostly offers the point the pixel has already: its distance is no smaller,
+    // and the square root is spared.
+    if (site < 0 || site == nearest_[cell]) return;
     const float d = distanceTo(i, j, site);
     if (d < distance[cell]) {
       distance[cell] = d;
@@ -90,8 +102,8 @@ StrokeScorer::StrokeScorer(ObservedStroke stroke)
 }
 
 std::size_t StrokeScorer::CellOf(Vector2 point) const {
-  const int i = std::clamp(static_cast<int>(std::lround(point.x)) - gridLeft_, 0, gridWidth_ - 1);
-  const int j = std::clamp(static_cast<int>(std::lround(point.y)) - gridTop_, 0, gridHeight_ - 1);
+  const int i = std::clamp(RoundHalfAwayFromZero(point.x) - gridLeft_, 0, gridWidth_ - 1);
+  const int j = std::clamp(RoundHalfAwayFromZero(point.y) - gridTop_, 0, gridHeight_ - 1);
   return static_cast<std::size_t>(j) * gridWidth_ + i;
 }
 
@@ -111,14 +123,20 @@ Score StrokeScorer::Evaluate(const model::TOrbitElements& elements, ScoreDetail 
   SampleModelCurve(elements, samples, curve);
 
   Score score;
-  // Model to stroke, each sample standing for half the curve to either neighbour.
+  // Model to stroke, each sample standing for half the curve to either neighbour; segment k
+  // runs from sample k to the next.
+  thread_local std::vector<double> segment;
+  segment.resize(static_cast<std::size_t>(samples));
+  for (int k = 0; k < samples; ++k) {
+    const Vector2 p = curve[k], next = curve[(k + 1) % samples];
+    segment[k] = Length(next.x - p.x, next.y - p.y);
+  }
   double lengthSum = 0, squareSum = 0, plainSquareSum = 0;
   int counted = 0;
   for (int k = 0; k < samples; ++k) {
     const Vector2 p = curve[k];
     if (hidden_[CellOf(p)]) continue;
-    const Vector2 prev = curve[(k + samples - 1) % samples], next = curve[(k + 1) % samples];
-    const double length = (Length(next.x - p.x, next.y - p.y) + Length(p.x - prev.x, p.y - prev.y)) / 2;
+    const double length = (segment[k] + segment[(k + samples - 1) % samples]) / 2;
     const double d = DistanceToStroke(p);
     ++counted;
     lengthSum += length;
@@ -135,8 +153,14 @@ Score StrokeScorer::Evaluate(const model::TOrbitElements& elements, ScoreDetail 
   double weightSum = 0, strokeSquareSum = 0;
   const auto& points = stroke_.centreLine;
   const std::size_t stride = static_cast<std::size_t>(std::max(detail.strokeStride, 1));
-  for (std::size_t k = 0; k < points.size(); k += stride) {
-    const double d = ellipse({points[k].x, points[k].y});
+  thread_local std::vector<Vector2> measured;
+  thread_local std::vector<double> distances;
+  measured.clear();
+  for (std::size_t k = 0; k < points.size(); k += stride) measured.push_back({points[k].x, points[k].y});
+  distances.resize(measured.size());
+  ellipse.Distances(measured, distances);
+  for (std::size_t n = 0, k = 0; k < points.size(); k += stride, ++n) {
+    const double d = distances[n];
     weightSum += points[k].weight;
     strokeSquareSum += points[k].weight * d * d;
     score.strokeToModel.max = std::max(score.strokeToModel.max, d);
