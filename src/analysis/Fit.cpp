@@ -12,6 +12,7 @@
 
 #include "analysis/ConicFit.h"
 #include "analysis/DerivedGeometry.h"
+#include "analysis/Twin.h"
 #include "model/ExtendedPrecision.h"
 
 namespace analysis {
@@ -357,13 +358,13 @@ FitResult FitStroke(const StrokeScorer& scorer, const std::optional<model::Slide
   // inclination 180 - i) it is the same curve; at a node of +-90 degrees the twin with node and
   // periastron turned by 180 degrees lies in range too; and a neighbour may score the same
   // where an element has no effect (the periastron of a circle).
-  struct Twin {
+  struct SameCurve {
     model::SliderPositions positions;
     const char* why;
   };
-  std::vector<Twin> twins;
+  std::vector<SameCurve> twins;
   const Whole b = model::AsArray(best);
-  twins.push_back({NormalisedPositions({b[kE], b[kA], kFullTurn - b[kW], kHalfTurn - b[kI], b[kN]}),
+  twins.push_back({NormalisedPositions(model::AsArray(Twin(best))),
                    "the same ellipse run through the other way: periastron 360\xC2\xB0 - \xCF\x89, inclination "
                    "180\xC2\xB0 - i"});
   if (std::abs(b[kN]) == 900) {
@@ -377,7 +378,7 @@ FitResult FitStroke(const StrokeScorer& scorer, const std::optional<model::Slide
     twins.push_back({NormalisedPositions(Neighbour(b, code)), "a neighbouring position that draws the same curve"});
 
   std::vector<EquivalentFit> equal{{best, objective.Full(best), ""}};
-  for (const Twin& twin : twins) {
+  for (const SameCurve& twin : twins) {
     if (std::any_of(equal.begin(), equal.end(), [&](const EquivalentFit& e) { return e.positions == twin.positions; }))
       continue;
     const Score& score = objective.Full(twin.positions);
