@@ -101,6 +101,10 @@ void ApplyCoverage(QImage& image, const std::vector<float>& coverage, QColor col
   }
 }
 
+double TextAdvance(const TextRun& run, Smoothing smoothing) {
+  return QFontMetricsF(MakeFont(run.font, smoothing)).horizontalAdvance(run.text);
+}
+
 TextMask RenderText(const std::vector<TextRun>& runs, Smoothing smoothing) {
   double width = 0;
   double largest = 0;

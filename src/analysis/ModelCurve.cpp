@@ -64,13 +64,21 @@ std::vector<Vector2> ModelCurve(const model::TOrbitElements& elements, int sampl
   return curve;
 }
 
-Ellipse ProjectedEllipse(const model::TOrbitElements& elements, const model::Projection& projection) {
+Ellipse ProjectedEllipse(const model::TOrbitElements& elements, const model::Projection& projection,
+                         const SkyFrame& frame) {
   const long double ae = model::FocusDistanceArcseconds(elements);
-  const Vector2 centre = PicturePoint(projection.ProjectOrbitPoint({0, 0}), ae);
-  const Vector2 periastron = PicturePoint(projection.ProjectOrbitPoint({elements.SemiMajorAxis, 0}), ae);
-  const Vector2 quarter = PicturePoint(projection.ProjectOrbitPoint({0, elements.SemiMinorAxis}), ae);
+  const Vector2 centre = PicturePoint(projection.ProjectOrbitPoint({0, 0}), ae, frame);
+  const Vector2 periastron = PicturePoint(projection.ProjectOrbitPoint({elements.SemiMajorAxis, 0}), ae, frame);
+  const Vector2 quarter = PicturePoint(projection.ProjectOrbitPoint({0, elements.SemiMinorAxis}), ae, frame);
   return EllipseFromConjugates(centre, {periastron.x - centre.x, periastron.y - centre.y},
                                {quarter.x - centre.x, quarter.y - centre.y});
+}
+
+SkyFrame ChartDrawnFrame(const model::TOrbitElements& elements) {
+  // The chart puts an offset u at X0 + 60 u, that is at (X0 - 180) + 60 a e + 60 (u - a e).
+  const long double ae = model::FocusDistanceArcseconds(elements);
+  return {model::ComputeChartOrigin(elements).X0 - model::kObservedOrbitsLeft + model::kPixelsPerArcsecond * ae,
+          model::kObservedOrbitsFocusY, model::kPixelsPerArcsecond};
 }
 
 }  // namespace analysis

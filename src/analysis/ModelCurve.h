@@ -39,6 +39,13 @@ std::vector<Vector2> ModelCurve(const model::TOrbitElements& elements, int sampl
 // two conjugate semi-diameters are the images of the orbit's centre and of (a, 0) and (0, b).
 // The same ellipse as ApparentEllipse (DerivedGeometry.h) up to the last bits; the score has
 // always measured with this one, and its printed numbers stay as they are.
-Ellipse ProjectedEllipse(const model::TOrbitElements& elements, const model::Projection& projection);
+Ellipse ProjectedEllipse(const model::TOrbitElements& elements, const model::Projection& projection,
+                         const SkyFrame& frame = kObservedOrbitsFrame);
+
+// The frame in which the chart draws these elements' model, in picture pixels: the chart
+// rounds the column of the ellipse's centre once (its origin X0) before it adds each rounded
+// offset, so its line lies up to half a pixel left or right of the observed-orbits frame.
+// Strokes the chart drew (an exercise's target) are measured against the model placed so.
+SkyFrame ChartDrawnFrame(const model::TOrbitElements& elements);
 
 }  // namespace analysis

@@ -18,9 +18,17 @@ constexpr double kSpeckStrength = 0.5;
 constexpr double kCrossSectionHalfWidth = 2.5;
 constexpr double kCrossSectionHalfLength = 1.5;
 
-}  // namespace
+// The tone k of a pixel of the stroke's colour, of strength (255 - k) / 255, or 255 for any
+// other pixel.
+int ObservedTone(std::uint32_t pixel, ObservedColour colour) {
+  const int r = pixel >> 16 & 0xFF, g = pixel >> 8 & 0xFF, b = pixel & 0xFF;
+  if (colour == ObservedColour::Blue && b == 255 && r == g) return r;
+  if (colour == ObservedColour::Red && r == 255 && g == b) return g;
+  return 255;
+}
 
-ObservedStroke ExtractStroke(const chart::Picture& picture, ObservedColour colour) {
+template <typename Tone>
+ObservedStroke Extract(const chart::Picture& picture, Tone toneOf) {
   const int width = picture.Width, height = picture.Height;
   std::vector<double> strength(static_cast<std::size_t>(width) * height, 0.0);
   std::vector<bool> foreign(static_cast<std::size_t>(width) * height, false);
@@ -29,9 +37,7 @@ ObservedStroke ExtractStroke(const chart::Picture& picture, ObservedColour colou
     for (int x = 0; x < width; ++x) {
       const std::uint32_t pixel = picture.At(x, y);
       const int r = pixel >> 16 & 0xFF, g = pixel >> 8 & 0xFF, b = pixel & 0xFF;
-      int k = 255;
-      if (colour == ObservedColour::Blue && b == 255 && r == g) k = r;
-      if (colour == ObservedColour::Red && r == 255 && g == b) k = g;
+      const int k = toneOf(pixel);
       if (k == 255) {
         // Ink of another colour: where it lies across this stroke, the stroke's own pixels
         // are hidden or mixed, and its cross-section cannot be measured. Near-white traces
@@ -103,6 +109,17 @@ ObservedStroke ExtractStroke(const chart::Picture& picture, ObservedColour colou
     stroke.centreLine.push_back({p.x + offset * nx, p.y + offset * ny, nx, ny, p.weight});
   }
   return stroke;
+}
+
+}  // namespace
+
+ObservedStroke ExtractStroke(const chart::Picture& picture, ObservedColour colour) {
+  return Extract(picture, [colour](std::uint32_t pixel) { return ObservedTone(pixel, colour); });
+}
+
+ObservedStroke ExtractSolidStroke(const chart::Picture& picture, chart::TColor colour) {
+  const std::uint32_t ink = chart::PixelFromColour(colour);
+  return Extract(picture, [ink](std::uint32_t pixel) { return pixel == ink ? 0 : 255; });
 }
 
 }  // namespace analysis

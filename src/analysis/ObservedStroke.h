@@ -6,6 +6,7 @@
 #include "analysis/ConicFit.h"
 #include "analysis/Ellipse.h"
 #include "analysis/ObservedColour.h"
+#include "chart/Colour.h"
 #include "chart/Picture.h"
 
 namespace analysis {
@@ -33,5 +34,9 @@ struct ObservedStroke {
 // is a speck, not stroke, and gives no point; a pixel whose neighbourhood holds ink of
 // another colour (where the two ellipses cross) gives none either, but is kept as hidden.
 ObservedStroke ExtractStroke(const chart::Picture& picture, ObservedColour colour);
+
+// The same for a stroke drawn without anti-aliasing in one colour, as the chart draws its
+// lines: every pixel of exactly that colour is stroke of full strength.
+ObservedStroke ExtractSolidStroke(const chart::Picture& picture, chart::TColor colour);
 
 }  // namespace analysis

@@ -38,8 +38,9 @@ int RoundHalfAwayFromZero(double value) {
 
 }  // namespace
 
-StrokeScorer::StrokeScorer(ObservedStroke stroke)
+StrokeScorer::StrokeScorer(ObservedStroke stroke, ModelPlacement placement)
     : stroke_(std::move(stroke)),
+      placement_(placement),
       gridLeft_(model::kObservedOrbitsFocusX - kReach),
       gridTop_(model::kObservedOrbitsFocusY - kReach),
       gridWidth_(2 * kReach + 1),
@@ -119,8 +120,10 @@ double StrokeScorer::DistanceToStroke(Vector2 point) const {
 
 Score StrokeScorer::Evaluate(const model::TOrbitElements& elements, ScoreDetail detail) const {
   const int samples = std::max(detail.modelSamples, 8);
+  const SkyFrame frame =
+      placement_ == ModelPlacement::ChartDrawn ? ChartDrawnFrame(elements) : kObservedOrbitsFrame;
   thread_local std::vector<Vector2> curve;
-  SampleModelCurve(elements, samples, curve);
+  SampleModelCurve(elements, samples, curve, frame);
 
   Score score;
   // Model to stroke, each sample standing for half the curve to either neighbour; segment k
@@ -149,7 +152,7 @@ Score StrokeScorer::Evaluate(const model::TOrbitElements& elements, ScoreDetail 
   else if (counted > 0) score.modelToStroke.rms = std::sqrt(plainSquareSum / counted);
 
   // Stroke to model.
-  const EllipseDistance ellipse(ProjectedEllipse(elements, model::Projection(elements)));
+  const EllipseDistance ellipse(ProjectedEllipse(elements, model::Projection(elements), frame));
   double weightSum = 0, strokeSquareSum = 0;
   const auto& points = stroke_.centreLine;
   const std::size_t stride = static_cast<std::size_t>(std::max(detail.strokeStride, 1));

@@ -32,11 +32,16 @@ struct ScoreDetail {
 inline constexpr ScoreDetail kFullDetail{2048, 1};
 inline constexpr ScoreDetail kCoarseDetail{96, 16};
 
+// Where the model is laid against the stroke: as the observed-orbits picture was drawn (the
+// centre of mass at (490, 340) exactly), or where the chart draws it (ChartDrawnFrame), for
+// strokes the chart's own pixels drew.
+enum class ModelPlacement { ObservedOrbits, ChartDrawn };
+
 class StrokeScorer {
  public:
   // Builds once the map of the nearest centre-line point for every pixel of the area any model
   // curve can reach, so that each score costs a look-up per model sample.
-  explicit StrokeScorer(ObservedStroke stroke);
+  explicit StrokeScorer(ObservedStroke stroke, ModelPlacement placement = ModelPlacement::ObservedOrbits);
 
   Score Evaluate(const model::TOrbitElements& elements, ScoreDetail detail = kFullDetail) const;
 
@@ -48,6 +53,7 @@ class StrokeScorer {
   double DistanceToStroke(Vector2 point) const;
 
   ObservedStroke stroke_;
+  ModelPlacement placement_;
   int gridLeft_, gridTop_, gridWidth_, gridHeight_;
   std::vector<int> nearest_;  // index into stroke_.centreLine, row by row
   // Near the crossings, where the picture does not show the stroke; the model->stroke
