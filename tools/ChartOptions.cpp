@@ -6,12 +6,14 @@
 #include <string_view>
 
 #include "ShownValues.h"
+#include "analysis/Task.h"
 #include "files/MessageText.h"
 
 namespace tools {
 
 const char* const kChartUsage =
     R"(Usage: vorkan-chart [--json] [--png FILE|-] [--score COLOUR] [--fit COLOUR] [options]
+       vorkan-chart --task N [--json] [--png FILE|-] [--decimal-separator C]
 
 Looks inside the Vorkan-Ellipse orbit model without the window, using the same code.
 
@@ -53,6 +55,17 @@ Actions (at least one):
                          positions is reported, or else the one with an inclination
                          above 90 degrees, as the tip panel shows it. --json and --png
                          then describe the fitted positions.
+  --task N               An exercise for the window's teacher mode, from its task number N
+                         (five digits, 10000 .. 99999; the same number gives the same
+                         task everywhere): print its positions, its twin and the answer
+                         key in German (the values as the edit boxes show them, with
+                         --decimal-separator). --png FILE writes its worksheet instead
+                         of the chart: the target orbit in green as the viewport shows
+                         it, 800 x 570, with "Aufgabe N" printed under it (800 x 610),
+                         the very picture the window saves; with --png - only the PNG
+                         is printed. --json describes the task's positions as for
+                         --positions, with "task": its number and twin. No --positions,
+                         values, --score, --fit, --viewport, --model or --overlay.
   --help                 Show this text.
 
 Options:
@@ -149,6 +162,12 @@ char ParseDecimalSeparator(const std::string& text) {
   return c;
 }
 
+int ParseTask(const std::string& text) {
+  if (const std::optional<int> number = analysis::ParseTaskNumber(text)) return *number;
+  throw UsageError("--task takes a task number of five digits, " + std::to_string(analysis::kFirstTaskNumber) + " .. " +
+                   std::to_string(analysis::kLastTaskNumber) + ", not " + files::QuotedInput(text));
+}
+
 const std::set<std::string>& OptionsWithoutValue() {
   static const std::set<std::string> options = {"--help", "--json", "--viewport"};
   return options;
@@ -157,7 +176,7 @@ const std::set<std::string>& OptionsWithoutValue() {
 const std::set<std::string>& OptionsWithValue() {
   static const std::set<std::string> options = [] {
     std::set<std::string> names = {"--positions", "--score", "--fit", "--decimal-separator", "--png", "--model",
-                                   "--overlay"};
+                                   "--overlay", "--task"};
     for (std::size_t k = 0; k < model::kSliderCount; ++k) names.insert(ShownValueOption(k));
     return names;
   }();
@@ -210,6 +229,7 @@ ChartOptions ParseChartOptions(const std::vector<std::string>& arguments) {
       options.positionsGiven = true;
     } else if (option == "--score") options.score = ParseColour(option, value());
     else if (option == "--fit") options.fit = ParseColour(option, value());
+    else if (option == "--task") options.task = ParseTask(value());
     else if (option == "--decimal-separator") options.decimalSeparator = ParseDecimalSeparator(value());
     else if (option == "--png") {
       options.pngPath = value();
@@ -232,6 +252,14 @@ ChartOptions ParseChartOptions(const std::vector<std::string>& arguments) {
   options.positions = model::FromArray(positions);
 
   if (options.help) return options;
+  if (options.task) {
+    if (options.positionsGiven)
+      throw UsageError("--task sets the positions: --positions and the sliders' values do not go with it");
+    if (options.score || options.fit) throw UsageError("--task is an exercise of its own: --score and --fit do not go with it");
+    if (options.viewport || seen.count("--model") || seen.count("--overlay"))
+      throw UsageError("--task writes the worksheet with --png: --viewport, --model and --overlay do not go with it");
+    return options;
+  }
   if (!options.json && !options.pngPath && !options.score && !options.fit)
     throw UsageError("nothing to do: give --json, --png FILE, --score COLOUR, --fit COLOUR or --help");
   if (options.viewport && !options.pngPath)

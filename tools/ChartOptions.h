@@ -29,6 +29,7 @@ struct ChartOptions {
   bool overlay = false;  // "Vorkan-Ellipsen"
   std::optional<analysis::ObservedColour> score;  // how well the positions cover this observed ellipse
   std::optional<analysis::ObservedColour> fit;    // find the positions that cover it best
+  std::optional<int> task;                         // an exercise: its positions, key and worksheet
 };
 
 // As a --png file name: standard output, as command-line programs read "-".

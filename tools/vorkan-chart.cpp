@@ -14,6 +14,10 @@
 #include "analysis/DerivedGeometry.h"
 #include "analysis/Fit.h"
 #include "analysis/StrokeScorer.h"
+#include "analysis/TargetPicture.h"
+#include "analysis/Task.h"
+#include "analysis/Twin.h"
+#include "analysis/Worksheet.h"
 #include "assets/Pictures.h"
 #include "assets/PngEncoder.h"
 #include "chart/Chart.h"
@@ -53,6 +57,18 @@ struct Findings {
   std::optional<model::SliderPositions> fitStart;
 };
 
+// The task's number and its twin, for the JSON.
+tools::Json TaskJson(int taskNumber, const model::SliderPositions& positions) {
+  return {{"number", taskNumber}, {"twin", model::AsArray(analysis::Twin(positions))}};
+}
+
+// The worksheet of a task, as the window saves it, as PNG bytes.
+std::vector<std::uint8_t> WorksheetPng(int taskNumber) {
+  const chart::Picture target = analysis::TargetPicture(analysis::TaskPositions(taskNumber), assets::ObservedOrbits());
+  const chart::ChartBitmap sheet = analysis::WorksheetPicture(taskNumber, target, assets::CaptionFont());
+  return assets::EncodePng(sheet, assets::WholeBitmap(sheet));
+}
+
 // Where the JSON starts new lines, as it always has: at each member of the document, at each
 // part of the derived quantities after the first, at the fit's members from its score on, and
 // at each equally good fit.
@@ -88,6 +104,7 @@ tools::Json ChartJson(const tools::ChartOptions& options, const Findings& findin
   if (findings.score) json["score"] = tools::ScoreJson(*options.score, *findings.score);
   if (findings.fit)
     json["fit"] = tools::FitJson(*options.fit, findings.fitStart, *findings.fit, options.decimalSeparator);
+  if (options.task) json["task"] = TaskJson(*options.task, options.positions);
   json["samples"] = tools::PixelsJson(orbit.samples);
   return json;
 }
@@ -124,6 +141,7 @@ int Run(tools::ChartOptions options) {
     findings.fit = analysis::FitStroke(*fitScorer, findings.fitStart);
     options.positions = findings.fit->positions;
   }
+  if (options.task) options.positions = analysis::TaskPositions(*options.task);
   if (options.score) {
     const model::TOrbitElements elements = model::ElementsFromPositions(options.positions);
     findings.score = options.fit == options.score ? fitScorer->Evaluate(elements)
@@ -131,15 +149,22 @@ int Run(tools::ChartOptions options) {
   }
 
   if (options.pngPath) {
-    const std::vector<std::uint8_t> png = ChartPng(options);
-    if (*options.pngPath == tools::kStandardOutputName) files::WriteStandardOutput(png);
-    else files::ReplaceFileAtomically(*options.pngPath, png);
+    const std::vector<std::uint8_t> png = options.task ? WorksheetPng(*options.task) : ChartPng(options);
+    if (*options.pngPath == tools::kStandardOutputName) {
+      files::WriteStandardOutput(png);
+      return kExitDone;  // standard output holds the PNG alone
+    }
+    files::ReplaceFileAtomically(*options.pngPath, png);
   }
 
   // The text is written in one piece at the end, so a failure to write it is seen and reported.
   std::ostringstream out;
   if (options.json) {
     out << tools::PrintJson(ChartJson(options, findings), kJsonLines) << '\n';
+  } else if (options.task) {
+    out << "task " << *options.task << ": " << tools::PositionsText(options.positions) << " (twin "
+        << tools::PositionsText(analysis::Twin(options.positions)) << ")\n\n"
+        << analysis::AnswerKey(*options.task, options.decimalSeparator);
   } else {
     if (findings.fit)
       out << tools::FitText(*options.fit, findings.fitStart, *findings.fit, options.decimalSeparator);

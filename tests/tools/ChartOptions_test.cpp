@@ -233,5 +233,17 @@ TEST(ParseChartOptions, TakesTheViewportAndStandardOutputForThePng) {
   EXPECT_TRUE(standardOutput.viewport);
 }
 
+TEST(ParseChartOptions, TakesATaskAsAnActionOfItsOwn) {
+  const ChartOptions alone = ParseChartOptions({"--task", "12345"});
+  EXPECT_EQ(alone.task, 12345);
+  EXPECT_FALSE(alone.positionsGiven);
+  const ChartOptions sheet = ParseChartOptions({"--task", "99999", "--png", "-", "--decimal-separator", "."});
+  EXPECT_EQ(sheet.task, 99999);
+  EXPECT_EQ(sheet.pngPath, "-");
+  EXPECT_EQ(sheet.decimalSeparator, '.');
+  EXPECT_TRUE(ParseChartOptions({"--task", "10000", "--json"}).json);
+  EXPECT_FALSE(ParseChartOptions({"--json"}).task);
+}
+
 }  // namespace
 }  // namespace tools
