@@ -67,6 +67,16 @@ DerivedQuantities Derive(const model::TOrbitElements& elements) {
   const double d2 = std::hypot(f2.x - model::kObservedOrbitsFocusX, f2.y - model::kObservedOrbitsFocusY);
   d.apparentFocus = d1 <= d2 ? f1 : f2;
   d.focusOffsetPixels = d1 <= d2 ? d1 : d2;
+  d.otherFocus = d1 <= d2 ? f2 : f1;
+
+  // At E = 0 the point is (A, B) (1 - e) from the centre of mass, and it moves along
+  // d/dE (A X + F Y, B X + G Y) = sqrt(1 - e^2) (F, G).
+  const ThieleInnes& c = d.thieleInnes;
+  const long double e = elements.Eccentricity;
+  d.periastron = {static_cast<double>(model::kObservedOrbitsFocusX + kScale * (1 - e) * c.A),
+                  static_cast<double>(model::kObservedOrbitsFocusY + kScale * (1 - e) * c.B)};
+  const long double speed = std::hypot(static_cast<long double>(c.F), static_cast<long double>(c.G));
+  if (speed > 0) d.motionAtPeriastron = {static_cast<double>(c.F / speed), static_cast<double>(c.G / speed)};
   return d;
 }
 

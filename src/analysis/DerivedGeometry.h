@@ -32,6 +32,11 @@ struct DerivedQuantities {
   model::Pixel focusPixel;     // chart pixel where the projection puts the focus (the black marker)
   Vector2 apparentFocus;       // picture pixels: the apparent ellipse's own focus nearer the centre of mass
   double focusOffsetPixels = 0;  // from the centre of mass to that focus; 0 only when seen face-on
+  Vector2 otherFocus;          // picture pixels: the apparent ellipse's other focus
+  // Picture pixels: the projected periastron, and the unit direction in which the companion
+  // runs through it (eccentric anomaly, and with it time, growing); the twin runs the other way.
+  Vector2 periastron;
+  Vector2 motionAtPeriastron;
 };
 
 DerivedQuantities Derive(const model::TOrbitElements& elements);

@@ -224,5 +224,34 @@ TEST(OrbitFromThieleInnes, BringsTheNodeIntoTheSlidersRange) {
   EXPECT_NEAR(back.PeriastronAngle, 0.4 - std::numbers::pi, 1e-12);
 }
 
+TEST(Derive, BothFociThePeriastronAndTheSenseOfMotion) {
+  for (const OrbitCase& c : kOrbits) {
+    const model::TOrbitElements elements = model::ElementsFromPositions(c.positions);
+    const DerivedQuantities d = Derive(elements);
+    if (d.apparent.semiMinor < 1 || c.positions.Eccentricity == 0) continue;  // a segment; a circle's periastron
+    SCOPED_TRACE(c.name);
+    // The two foci lie either side of the centre, the other one no nearer the centre of mass.
+    EXPECT_NEAR(d.apparentFocus.x + d.otherFocus.x, 2 * d.apparent.centre.x, 1e-9);
+    EXPECT_NEAR(d.apparentFocus.y + d.otherFocus.y, 2 * d.apparent.centre.y, 1e-9);
+    EXPECT_GE(std::hypot(d.otherFocus.x - 490, d.otherFocus.y - 340), d.focusOffsetPixels);
+    // The periastron is the model curve's first sample, and the curve runs on from it the way
+    // the motion points; the twin runs through the same point the other way.
+    const std::vector<Vector2> curve = ModelCurve(elements, 7200);
+    EXPECT_NEAR(d.periastron.x, curve[0].x, 1e-9);
+    EXPECT_NEAR(d.periastron.y, curve[0].y, 1e-9);
+    const double stepX = curve[1].x - curve[0].x, stepY = curve[1].y - curve[0].y;
+    const double step = std::hypot(stepX, stepY);
+    EXPECT_NEAR(d.motionAtPeriastron.x, stepX / step, 1e-3);
+    EXPECT_NEAR(d.motionAtPeriastron.y, stepY / step, 1e-3);
+    const DerivedQuantities twin = Derive(model::ElementsFromPositions(
+        {c.positions.Eccentricity, c.positions.SemiMajorAxis, 3600 - c.positions.PeriastronAngle,
+         1800 - c.positions.Inclination, c.positions.NodeAngle}));
+    EXPECT_NEAR(twin.periastron.x, d.periastron.x, 1e-9);
+    EXPECT_NEAR(twin.periastron.y, d.periastron.y, 1e-9);
+    EXPECT_NEAR(twin.motionAtPeriastron.x, -d.motionAtPeriastron.x, 1e-9);
+    EXPECT_NEAR(twin.motionAtPeriastron.y, -d.motionAtPeriastron.y, 1e-9);
+  }
+}
+
 }  // namespace
 }  // namespace analysis
