@@ -1,4 +1,5 @@
 // vorkan-bench: what one slider step costs, as ratios to one plain copy of the chart bitmap.
+// The refresh cases are here, the score cases of the teacher's fit meter in ScoreBench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <cctype>
@@ -60,7 +61,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (run.error_occurred) continue;
       const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (single || median) times.emplace_back(run.run_name.str(), run.GetAdjustedRealTime());
+      // In seconds: the score cases report microseconds, the others nanoseconds.
+      if (single || median)
+        times.emplace_back(run.run_name.str(), run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
     }
     ConsoleReporter::ReportRuns(runs);
   }
