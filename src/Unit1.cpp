@@ -304,7 +304,7 @@ bool TForm1::focusNextPrevChild(bool next) {
   return platform::Form::focusNextPrevChild(next);
 }
 
-// --- What the chart reads and presents --------------------------------------------------
+// --- What the chart reads, presents and runs ---------------------------------------------
 
 model::SliderPositions TForm1::SliderPositions() const {
   return {ScrollBar1->Position(), ScrollBar2->Position(), ScrollBar3->Position(), ScrollBar4->Position(),
@@ -325,41 +325,17 @@ void TForm1::ShowElementTexts(const model::ElementTexts& texts) {
 }
 
 void TForm1::PresentChart(const chart::ChartBitmap& bitmap) {
-  Report("PresentChart");
   const QImage view(reinterpret_cast<const uchar*>(bitmap.Pixels()), bitmap.Width(), bitmap.Height(),
                     bitmap.Width() * 4, QImage::Format_RGB32);
   PaintBox1->Present(view);
 }
 
-// --- The chart procedures as the handlers run them ---------------------------------------
-
-void TForm1::Report(std::string_view call) const {
-  if (OnChartCall) OnChartCall(call);
-}
-
-void TForm1::ReadElements() {
-  Report("ReadElements");
-  chart_->ReadElements();
-}
-
-void TForm1::RedrawChart() {
-  Report("RedrawChart");
-  chart_->RedrawChart();
-}
-
-void TForm1::ShowOverlayOnly() {
-  Report("ShowOverlayOnly");
-  chart_->ShowOverlayOnly();
-}
-
-void TForm1::RefreshSequence() {
-  ReadElements();
-  RedrawChart();
-  ShowOverlayOnly();
+void TForm1::ChartProcedure(std::string_view name) {
+  if (OnChartCall) OnChartCall(name);
 }
 
 void TForm1::ProcessMessages() {
-  Report("ProcessMessages");
+  if (OnChartCall) OnChartCall("ProcessMessages");
   platform::ProcessMessages();
 }
 
@@ -373,13 +349,13 @@ void TForm1::FormCreate(QObject* /*Sender*/) {
 
 void TForm1::FormActivate(QObject* /*Sender*/) {
   ProcessMessages();
-  ReadElements();
-  RedrawChart();
+  chart_->ReadElements();
+  chart_->RedrawChart();
   // Input handled while messages were processed ("zum Programm", then "Modell-Ellipse"
   // cleared) may have switched the model off; the composition then leaves the model on the
   // viewport, and the overlay-only view puts it back in step. At an undisturbed start the
   // model is on and nothing follows.
-  if (!CheckBox1->Checked()) ShowOverlayOnly();
+  if (!CheckBox1->Checked()) chart_->ShowOverlayOnly();
 }
 
 void TForm1::Button3Click(QObject* /*Sender*/) {
@@ -391,36 +367,36 @@ void TForm1::Button3Click(QObject* /*Sender*/) {
 
 // --- Sliders and presets -------------------------------------------------------------------
 
-void TForm1::ScrollBar1Change(QObject* /*Sender*/) { RefreshSequence(); }
-void TForm1::ScrollBar2Change(QObject* /*Sender*/) { RefreshSequence(); }
-void TForm1::ScrollBar3Change(QObject* /*Sender*/) { RefreshSequence(); }
-void TForm1::ScrollBar4Change(QObject* /*Sender*/) { RefreshSequence(); }
-void TForm1::ScrollBar5Change(QObject* /*Sender*/) { RefreshSequence(); }
+void TForm1::ScrollBar1Change(QObject* /*Sender*/) { chart_->RefreshSequence(); }
+void TForm1::ScrollBar2Change(QObject* /*Sender*/) { chart_->RefreshSequence(); }
+void TForm1::ScrollBar3Change(QObject* /*Sender*/) { chart_->RefreshSequence(); }
+void TForm1::ScrollBar4Change(QObject* /*Sender*/) { chart_->RefreshSequence(); }
+void TForm1::ScrollBar5Change(QObject* /*Sender*/) { chart_->RefreshSequence(); }
 
 // A preset that moves its slider composes twice: once in the slider's change handler, once here.
 void TForm1::Button1Click(QObject* /*Sender*/) {
   ScrollBar1->SetPosition(model::kVorkanEccentricity);
-  RefreshSequence();
+  chart_->RefreshSequence();
 }
 
 void TForm1::Button4Click(QObject* /*Sender*/) {
   ScrollBar3->SetPosition(model::kNullAngle);
-  RefreshSequence();
+  chart_->RefreshSequence();
 }
 
 void TForm1::Button5Click(QObject* /*Sender*/) {
   ScrollBar4->SetPosition(model::kNullAngle);
-  RefreshSequence();
+  chart_->RefreshSequence();
 }
 
 void TForm1::Button6Click(QObject* /*Sender*/) {
   ScrollBar5->SetPosition(model::kVorkanNodeAngle);
-  RefreshSequence();
+  chart_->RefreshSequence();
 }
 
 void TForm1::Button7Click(QObject* /*Sender*/) {
   ScrollBar5->SetPosition(model::kNullAngle);
-  RefreshSequence();
+  chart_->RefreshSequence();
 }
 
 // --- Check boxes ---------------------------------------------------------------------------
@@ -428,16 +404,14 @@ void TForm1::Button7Click(QObject* /*Sender*/) {
 // Both begin by letting the box repaint and queued input run, before composing.
 void TForm1::CheckBox1Click(QObject* /*Sender*/) {
   ProcessMessages();
-  ReadElements();
-  RedrawChart();
-  ShowOverlayOnly();
+  chart_->RefreshSequence();
 }
 
 void TForm1::CheckBox2Click(QObject* /*Sender*/) {
   ProcessMessages();
-  ShowOverlayOnly();
-  ReadElements();
-  if (CheckBox1->Checked()) RedrawChart();
+  chart_->ShowOverlayOnly();
+  chart_->ReadElements();
+  if (CheckBox1->Checked()) chart_->RedrawChart();
 }
 
 // --- Intro and tip ---------------------------------------------------------------------------
@@ -445,10 +419,10 @@ void TForm1::CheckBox2Click(QObject* /*Sender*/) {
 void TForm1::Button8Click(QObject* /*Sender*/) {
   Panel5->hide();
   ProcessMessages();
-  RedrawChart();
+  chart_->RedrawChart();
   // With the model off, the composition leaves the model on the viewport; the overlay-only
   // view puts the viewport back in step with the check boxes.
-  ShowOverlayOnly();
+  chart_->ShowOverlayOnly();
 }
 
 void TForm1::Button2Click(QObject* /*Sender*/) {

@@ -95,13 +95,14 @@ class TForm1 : public platform::Form, public chart::ChartHost {
   void Button9Click(QObject* Sender);
   void Button10Click(QObject* Sender);
 
-  // What the chart reads from the window and presents to it.
+  // What the chart reads from the window, presents to it and tells it it runs.
   model::SliderPositions SliderPositions() const override;
   bool ModelChecked() const override;
   bool OverlayChecked() const override;
   char DecimalSeparator() const override;
   void ShowElementTexts(const model::ElementTexts& texts) override;
   void PresentChart(const chart::ChartBitmap& bitmap) override;
+  void ChartProcedure(std::string_view name) override;
 
   const chart::Chart& Chart() const { return *chart_; }
 
@@ -118,12 +119,7 @@ class TForm1 : public platform::Form, public chart::ChartHost {
   void BuildLayout();
   void AttachHandlers();
 
-  void ReadElements();
-  void RedrawChart();
-  void ShowOverlayOnly();
-  void RefreshSequence();
   void ProcessMessages();
-  void Report(std::string_view call) const;
 
   QScrollArea* scrollArea_ = nullptr;
   QWidget* workArea_ = nullptr;
