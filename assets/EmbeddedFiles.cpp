@@ -25,6 +25,7 @@
 
 VORKAN_EMBED_FILE(vorkan_observed_orbits_png, "ObservedOrbits.png")
 VORKAN_EMBED_FILE(vorkan_tip_png, "Tip.png")
+VORKAN_EMBED_FILE(vorkan_caption_font_png, "CaptionFont.png")
 VORKAN_EMBED_FILE(vorkan_intro_page_jpg, "IntroPage.jpg")
 VORKAN_EMBED_FILE(vorkan_icon_ico, "vorkan-ellipse.ico")
 
@@ -43,6 +44,10 @@ std::span<const std::uint8_t> ObservedOrbitsPng() {
 }
 
 std::span<const std::uint8_t> TipPng() { return Between(vorkan_tip_png_begin, vorkan_tip_png_end); }
+
+std::span<const std::uint8_t> CaptionFontPng() {
+  return Between(vorkan_caption_font_png_begin, vorkan_caption_font_png_end);
+}
 
 std::span<const std::uint8_t> IntroPageJpg() {
   return Between(vorkan_intro_page_jpg_begin, vorkan_intro_page_jpg_end);

@@ -8,6 +8,7 @@ namespace assets::embedded {
 
 std::span<const std::uint8_t> ObservedOrbitsPng();
 std::span<const std::uint8_t> TipPng();
+std::span<const std::uint8_t> CaptionFontPng();
 std::span<const std::uint8_t> IntroPageJpg();
 std::span<const std::uint8_t> IconIco();
 

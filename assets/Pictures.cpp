@@ -58,6 +58,8 @@ chart::Picture ObservedOrbits() { return DecodePng(embedded::ObservedOrbitsPng()
 
 chart::Picture Tip() { return DecodePng(embedded::TipPng(), "Tip.png"); }
 
+chart::Picture CaptionFont() { return DecodePng(embedded::CaptionFontPng(), "CaptionFont.png"); }
+
 chart::Picture IntroPage() { return DecodeJpeg(embedded::IntroPageJpg()); }
 
 std::span<const std::uint8_t> IntroPageJpeg() { return embedded::IntroPageJpg(); }

@@ -21,6 +21,10 @@ chart::Picture ObservedOrbits();
 // The tip with one possible fit, 190 x 196.
 chart::Picture Tip();
 
+// The glyphs of worksheet captions, one row of cells (src/analysis/CaptionFont.h says how
+// they are laid out).
+chart::Picture CaptionFont();
+
 // The intro page, 996 x 620, decoded from the embedded JPEG with libjpeg.
 chart::Picture IntroPage();
 

@@ -1,4 +1,5 @@
 // vorkan-bench: what one slider step costs, as ratios to one plain copy of the chart bitmap.
+// The refresh cases are here, the score cases of the teacher's fit meter in ScoreBench.cpp.
 #include <benchmark/benchmark.h>
 
 #include <cctype>
@@ -12,37 +13,10 @@
 
 #include <unistd.h>
 
-#include "assets/Pictures.h"
-#include "chart/Chart.h"
+#include "chart/ChartBitmap.h"
 #include "chart/OrbitalPlane.h"
 
 namespace {
-
-const chart::Picture& White() {
-  static const chart::Picture picture = assets::WhiteBackground();
-  return picture;
-}
-
-const chart::Picture& Observed() {
-  static const chart::Picture picture = assets::ObservedOrbits();
-  return picture;
-}
-
-// The window's part of a refresh is left out: presents and texts go nowhere.
-class SilentHost : public chart::ChartHost {
- public:
-  model::SliderPositions positions;
-  bool modelOn = true;
-  bool overlayOn = false;
-  model::SliderPositions SliderPositions() const override { return positions; }
-  bool ModelChecked() const override { return modelOn; }
-  bool OverlayChecked() const override { return overlayOn; }
-  char DecimalSeparator() const override { return ','; }
-  void ShowElementTexts(const model::ElementTexts& texts) override { benchmark::DoNotOptimize(texts); }
-  void PresentChart(const chart::ChartBitmap& bitmap) override { benchmark::DoNotOptimize(bitmap.Pixels()); }
-};
-
-constexpr model::SliderPositions kTipFit{591, 270, 3292, 1363, 454};
 
 // The memory traffic of one bitmap: the yardstick of every other case.
 void BaselineCopy(benchmark::State& state) {
@@ -54,19 +28,6 @@ void BaselineCopy(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-}
-
-void Refresh(benchmark::State& state, model::SliderPositions positions, bool modelOn, bool overlayOn) {
-  SilentHost host;
-  host.positions = positions;
-  host.modelOn = modelOn;
-  host.overlayOn = overlayOn;
-  chart::Chart chart(host, White(), Observed());
-  chart.CreateChartBitmap();
-  for (auto _ : state) {
-    chart.RefreshSequence();
-    benchmark::ClobberMemory();
-  }
 }
 
 // The whole outside of the design frame; the fill colour alternates so that every
@@ -84,13 +45,8 @@ void FloodFillOutsideDesignFrame(benchmark::State& state) {
   }
 }
 
+// The refresh cases are in RefreshBench.cpp, once per arithmetic.
 BENCHMARK(BaselineCopy);
-BENCHMARK_CAPTURE(Refresh, ModelAloneDesign, model::kDesignPositions, true, false);
-BENCHMARK_CAPTURE(Refresh, ModelAloneTipFit, kTipFit, true, false);
-BENCHMARK_CAPTURE(Refresh, ModelAndOverlayDesign, model::kDesignPositions, true, true);
-BENCHMARK_CAPTURE(Refresh, ModelAndOverlayTipFit, kTipFit, true, true);
-BENCHMARK_CAPTURE(Refresh, OverlayAloneDesign, model::kDesignPositions, false, true);
-BENCHMARK_CAPTURE(Refresh, OverlayAloneTipFit, kTipFit, false, true);
 BENCHMARK(FloodFillOutsideDesignFrame);
 
 // Reports as usual and keeps each case's time per iteration for the ratios.
@@ -105,7 +61,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (run.error_occurred) continue;
       const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
       const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-      if (single || median) times.emplace_back(run.run_name.str(), run.GetAdjustedRealTime());
+      // In seconds: the score cases report microseconds, the others nanoseconds.
+      if (single || median)
+        times.emplace_back(run.run_name.str(), run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -149,5 +107,10 @@ int main(int argc, char** argv) {
   }
   for (const auto& [name, time] : reporter.times)
     if (name != "BaselineCopy") std::printf("ratio %s %.3f\n", name.c_str(), time / baseline);
+  // The software arithmetic's cases against the same cases of the x87 build.
+  const std::map<std::string, double> byName(reporter.times.begin(), reporter.times.end());
+  for (const auto& [name, time] : byName)
+    if (name.starts_with("Soft") && byName.contains(name.substr(4)))
+      std::printf("soft/x87 %s %.3f\n", name.substr(4).c_str(), time / byName.at(name.substr(4)));
   return 0;
 }

@@ -5,13 +5,15 @@
 #include <set>
 #include <string_view>
 
-#include "MessageText.h"
 #include "ShownValues.h"
+#include "analysis/Task.h"
+#include "files/MessageText.h"
 
 namespace tools {
 
 const char* const kChartUsage =
     R"(Usage: vorkan-chart [--json] [--png FILE|-] [--score COLOUR] [--fit COLOUR] [options]
+       vorkan-chart --task N [--json] [--png FILE|-] [--decimal-separator C]
 
 Looks inside the Vorkan-Ellipse orbit model without the window, using the same code.
 
@@ -53,6 +55,17 @@ Actions (at least one):
                          positions is reported, or else the one with an inclination
                          above 90 degrees, as the tip panel shows it. --json and --png
                          then describe the fitted positions.
+  --task N               An exercise for the window's teacher mode, from its task number N
+                         (five digits, 10000 .. 99999; the same number gives the same
+                         task everywhere): print its positions, its twin and the answer
+                         key in German (the values as the edit boxes show them, with
+                         --decimal-separator). --png FILE writes its worksheet instead
+                         of the chart: the target orbit in green as the viewport shows
+                         it, 800 x 570, with "Aufgabe N" printed under it (800 x 610),
+                         the very picture the window saves; with --png - only the PNG
+                         is printed. --json describes the task's positions as for
+                         --positions, with "task": its number and twin. No --positions,
+                         values, --score, --fit, --viewport, --model or --overlay.
   --help                 Show this text.
 
 Options:
@@ -117,22 +130,22 @@ int ParseWholeNumber(const std::string& text, const std::string& what) {
   const std::size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
   bool wellFormed = text.size() > digits;
   for (std::size_t k = digits; k < text.size(); ++k) wellFormed = wellFormed && IsDigit(text[k]);
-  if (!wellFormed) throw UsageError(what + " is not a whole number: " + QuotedInput(text));
+  if (!wellFormed) throw UsageError(what + " is not a whole number: " + files::QuotedInput(text));
   int value = 0;
   const std::from_chars_result read = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (read.ec == std::errc::result_out_of_range) throw UsageError(what + " is out of range: " + QuotedInput(text));
+  if (read.ec == std::errc::result_out_of_range) throw UsageError(what + " is out of range: " + files::QuotedInput(text));
   return value;
 }
 
 bool ParseOnOff(const std::string& option, const std::string& value) {
   if (value == "on") return true;
   if (value == "off") return false;
-  throw UsageError(option + " takes 'on' or 'off', not " + QuotedInput(value));
+  throw UsageError(option + " takes 'on' or 'off', not " + files::QuotedInput(value));
 }
 
-ObservedColour ParseColour(const std::string& option, const std::string& value) {
-  if (const auto colour = ColourFromName(value)) return *colour;
-  throw UsageError(option + " takes 'blue' or 'red', not " + QuotedInput(value));
+analysis::ObservedColour ParseColour(const std::string& option, const std::string& value) {
+  if (const auto colour = analysis::ColourFromName(value)) return *colour;
+  throw UsageError(option + " takes 'blue' or 'red', not " + files::QuotedInput(value));
 }
 
 // Visible punctuation that cannot be read as part of a number (a sign) or of a quoted text
@@ -145,8 +158,14 @@ char ParseDecimalSeparator(const std::string& text) {
     throw UsageError(
         "--decimal-separator takes one visible punctuation character other than a sign, a quote or a "
         "backslash, not " +
-        QuotedInput(text));
+        files::QuotedInput(text));
   return c;
+}
+
+int ParseTask(const std::string& text) {
+  if (const std::optional<int> number = analysis::ParseTaskNumber(text)) return *number;
+  throw UsageError("--task takes a task number of five digits, " + std::to_string(analysis::kFirstTaskNumber) + " .. " +
+                   std::to_string(analysis::kLastTaskNumber) + ", not " + files::QuotedInput(text));
 }
 
 const std::set<std::string>& OptionsWithoutValue() {
@@ -157,7 +176,7 @@ const std::set<std::string>& OptionsWithoutValue() {
 const std::set<std::string>& OptionsWithValue() {
   static const std::set<std::string> options = [] {
     std::set<std::string> names = {"--positions", "--score", "--fit", "--decimal-separator", "--png", "--model",
-                                   "--overlay"};
+                                   "--overlay", "--task"};
     for (std::size_t k = 0; k < model::kSliderCount; ++k) names.insert(ShownValueOption(k));
     return names;
   }();
@@ -174,7 +193,7 @@ model::SliderPositions ParsePositions(const std::string& text) {
   }
   if (parts.size() != model::kSliderCount)
     throw UsageError("--positions takes five numbers E,A,W,I,N separated by commas, got " +
-                     std::to_string(parts.size()) + ": " + QuotedInput(text));
+                     std::to_string(parts.size()) + ": " + files::QuotedInput(text));
   std::array<int, model::kSliderCount> values{};
   for (std::size_t k = 0; k < model::kSliderCount; ++k) {
     const model::SliderRange& range = model::kSliderRanges[k];
@@ -192,10 +211,10 @@ ChartOptions ParseChartOptions(const std::vector<std::string>& arguments) {
   std::array<std::optional<std::string>, model::kSliderCount> shownValues;
   for (std::size_t k = 0; k < arguments.size(); ++k) {
     const std::string& option = arguments[k];
-    if (option.rfind("--", 0) != 0) throw UsageError("unexpected argument " + QuotedInput(option) + " (see --help)");
+    if (option.rfind("--", 0) != 0) throw UsageError("unexpected argument " + files::QuotedInput(option) + " (see --help)");
     const bool takesValue = OptionsWithValue().count(option) != 0;
     if (!takesValue && !OptionsWithoutValue().count(option))
-      throw UsageError("unknown option " + QuotedInput(option) + " (see --help)");
+      throw UsageError("unknown option " + files::QuotedInput(option) + " (see --help)");
     if (!seen.insert(option).second) throw UsageError(option + " is given more than once");
     const auto value = [&]() -> const std::string& {
       if (k + 1 >= arguments.size()) throw UsageError(option + " needs a value (see --help)");
@@ -210,6 +229,7 @@ ChartOptions ParseChartOptions(const std::vector<std::string>& arguments) {
       options.positionsGiven = true;
     } else if (option == "--score") options.score = ParseColour(option, value());
     else if (option == "--fit") options.fit = ParseColour(option, value());
+    else if (option == "--task") options.task = ParseTask(value());
     else if (option == "--decimal-separator") options.decimalSeparator = ParseDecimalSeparator(value());
     else if (option == "--png") {
       options.pngPath = value();
@@ -232,6 +252,14 @@ ChartOptions ParseChartOptions(const std::vector<std::string>& arguments) {
   options.positions = model::FromArray(positions);
 
   if (options.help) return options;
+  if (options.task) {
+    if (options.positionsGiven)
+      throw UsageError("--task sets the positions: --positions and the sliders' values do not go with it");
+    if (options.score || options.fit) throw UsageError("--task is an exercise of its own: --score and --fit do not go with it");
+    if (options.viewport || seen.count("--model") || seen.count("--overlay"))
+      throw UsageError("--task writes the worksheet with --png: --viewport, --model and --overlay do not go with it");
+    return options;
+  }
   if (!options.json && !options.pngPath && !options.score && !options.fit)
     throw UsageError("nothing to do: give --json, --png FILE, --score COLOUR, --fit COLOUR or --help");
   if (options.viewport && !options.pngPath)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ObservedColour.h"
+#include "analysis/ObservedColour.h"
 #include "model/SliderPositions.h"
 
 namespace tools {
@@ -27,8 +27,9 @@ struct ChartOptions {
   bool viewport = false;               // the PNG holds only the region the window shows
   bool model = true;     // "Modell-Ellipse"
   bool overlay = false;  // "Vorkan-Ellipsen"
-  std::optional<ObservedColour> score;  // how well the positions cover this observed ellipse
-  std::optional<ObservedColour> fit;    // find the positions that cover it best
+  std::optional<analysis::ObservedColour> score;  // how well the positions cover this observed ellipse
+  std::optional<analysis::ObservedColour> fit;    // find the positions that cover it best
+  std::optional<int> task;                         // an exercise: its positions, key and worksheet
 };
 
 // As a --png file name: standard output, as command-line programs read "-".

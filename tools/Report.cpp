@@ -1,6 +1,7 @@
 // JSON values and readable lines for the score, the fit and the derived quantities.
 #include "Report.h"
 
+#include <cstdio>
 #include <sstream>
 
 #include "model/OrbitElements.h"
@@ -8,13 +9,15 @@
 
 namespace tools {
 
+using analysis::ObservedColour;
+
 namespace {
 
 constexpr double kScale = model::kPixelsPerArcsecond;
 
 Json PixelsAndArcseconds(double pixels) { return {{"pixels", pixels}, {"arcseconds", pixels / kScale}}; }
 
-Json SummaryJson(const DistanceSummary& summary) { return {{"rms", summary.rms}, {"max", summary.max}}; }
+Json SummaryJson(const analysis::DistanceSummary& summary) { return {{"rms", summary.rms}, {"max", summary.max}}; }
 
 Json PositionsJson(const model::SliderPositions& positions) { return model::AsArray(positions); }
 
@@ -23,7 +26,7 @@ Json TextsJson(const model::SliderPositions& positions, char decimalSeparator) {
 }
 
 // A picture point as chart pixels.
-Json OnChartJson(Vector2 picturePoint) {
+Json OnChartJson(analysis::Vector2 picturePoint) {
   return Json::array({picturePoint.x + model::kObservedOrbitsLeft, picturePoint.y + model::kObservedOrbitsTop});
 }
 
@@ -54,7 +57,14 @@ Json PixelsJson(std::span<const model::Pixel> pixels) {
   return json;
 }
 
-Json ScoreJson(ObservedColour colour, const Score& score) {
+std::string ScoreLine(ObservedColour colour, const analysis::Score& score) {
+  char line[160];
+  std::snprintf(line, sizeof line, "%s: RMS %.2f px (%.4f\"), max %.2f px (%.4f\")", ColourName(colour), score.rms,
+                score.rms / model::kPixelsPerArcsecond, score.max, score.max / model::kPixelsPerArcsecond);
+  return line;
+}
+
+Json ScoreJson(ObservedColour colour, const analysis::Score& score) {
   return {{"colour", ColourName(colour)},
           {"rms", PixelsAndArcseconds(score.rms)},
           {"max", PixelsAndArcseconds(score.max)},
@@ -62,9 +72,9 @@ Json ScoreJson(ObservedColour colour, const Score& score) {
           {"strokeToModel", SummaryJson(score.strokeToModel)}};
 }
 
-Json DerivedJson(const DerivedQuantities& d) {
-  const ThieleInnes& c = d.thieleInnes;
-  const Ellipse& e = d.apparent;
+Json DerivedJson(const analysis::DerivedQuantities& d) {
+  const analysis::ThieleInnes& c = d.thieleInnes;
+  const analysis::Ellipse& e = d.apparent;
   return {
       {"thieleInnes", {{"A", c.A}, {"B", c.B}, {"F", c.F}, {"G", c.G}}},
       {"apparentEllipse",
@@ -81,10 +91,10 @@ Json DerivedJson(const DerivedQuantities& d) {
   };
 }
 
-Json FitJson(ObservedColour colour, const std::optional<model::SliderPositions>& start, const FitResult& fit,
-             char decimalSeparator) {
+Json FitJson(ObservedColour colour, const std::optional<model::SliderPositions>& start,
+             const analysis::FitResult& fit, char decimalSeparator) {
   Json equivalents = Json::array();
-  for (const EquivalentFit& e : fit.equivalents)
+  for (const analysis::EquivalentFit& e : fit.equivalents)
     equivalents.push_back({{"positions", PositionsJson(e.positions)},
                            {"texts", TextsJson(e.positions, decimalSeparator)},
                            {"rms", e.score.rms},
@@ -103,15 +113,15 @@ Json FitJson(ObservedColour colour, const std::optional<model::SliderPositions>&
   return json;
 }
 
-std::string FitText(ObservedColour colour, const std::optional<model::SliderPositions>& start, const FitResult& fit,
-                    char decimalSeparator) {
+std::string FitText(ObservedColour colour, const std::optional<model::SliderPositions>& start,
+                    const analysis::FitResult& fit, char decimalSeparator) {
   std::ostringstream out;
   out << "fit to the " << ColourName(colour) << " ellipse: " << PositionsText(fit.positions) << '\n';
   out << "  " << ValuesText(fit.positions, decimalSeparator) << '\n';
   out << "  " << ScoreLine(colour, fit.score) << '\n';
   if (!fit.equivalents.empty()) {
     out << "  equally good, the picture cannot tell them apart:\n";
-    for (const EquivalentFit& e : fit.equivalents)
+    for (const analysis::EquivalentFit& e : fit.equivalents)
       out << "    " << PositionsText(e.positions) << " (" << ValuesText(e.positions, decimalSeparator) << "): " << e.why
           << '\n';
   }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ChartOptions.h"
-#include "MessageText.h"
+#include "files/MessageText.h"
 #include "model/NumberText.h"
 
 namespace tools {
@@ -87,12 +87,12 @@ int PositionFromShownValue(std::size_t slider, const std::string& text, char dec
   const std::string option = ShownValueOption(slider);
   const std::optional<ScaledValue> value = ReadScaled(text, kShownDecimals[slider]);
   if (!value)
-    throw UsageError(option + " takes a decimal number with a point or a comma, not " + QuotedInput(text));
+    throw UsageError(option + " takes a decimal number with a point or a comma, not " + files::QuotedInput(text));
 
   const char separator = value->separator ? value->separator : decimalSeparator;
   const model::SliderRange& range = model::kSliderRanges[slider];
   const auto outside = [&] {
-    return UsageError(option + " " + QuotedInput(text) + " is outside " +
+    return UsageError(option + " " + files::QuotedInput(text) + " is outside " +
                       ShownValueText(slider, range.Min, separator) + " .. " +
                       ShownValueText(slider, range.Max, separator));
   };
@@ -109,7 +109,7 @@ int PositionFromShownValue(std::size_t slider, const std::string& text, char dec
   if (steps.empty()) throw outside();
   std::string named = ShownValueText(slider, static_cast<int>(steps[0]), separator);
   if (steps.size() == 2) named += " or " + ShownValueText(slider, static_cast<int>(steps[1]), separator);
-  throw UsageError(option + " " + QuotedInput(text) + " is not a step of the slider: take " + named);
+  throw UsageError(option + " " + files::QuotedInput(text) + " is not a step of the slider: take " + named);
 }
 
 }  // namespace tools

@@ -8,20 +8,24 @@
 
 #include <unistd.h>
 
-#include "AtomicFile.h"
 #include "ChartOptions.h"
-#include "CheckedWrite.h"
-#include "Derived.h"
-#include "Fit.h"
 #include "JsonPrinter.h"
-#include "MessageText.h"
-#include "PngEncoder.h"
 #include "Report.h"
-#include "Score.h"
+#include "analysis/DerivedGeometry.h"
+#include "analysis/Fit.h"
+#include "analysis/StrokeScorer.h"
+#include "analysis/TargetPicture.h"
+#include "analysis/Task.h"
+#include "analysis/Twin.h"
+#include "analysis/Worksheet.h"
 #include "assets/Pictures.h"
+#include "assets/PngEncoder.h"
 #include "chart/Chart.h"
 #include "chart/OrbitalPlane.h"
 #include "chart/Viewport.h"
+#include "files/AtomicFile.h"
+#include "files/CheckedWrite.h"
+#include "files/MessageText.h"
 #include "model/Projection.h"
 
 namespace {
@@ -48,10 +52,22 @@ class FixedControls : public chart::ChartHost {
 
 // What --score and --fit found, for the positions the output describes.
 struct Findings {
-  std::optional<tools::Score> score;
-  std::optional<tools::FitResult> fit;
+  std::optional<analysis::Score> score;
+  std::optional<analysis::FitResult> fit;
   std::optional<model::SliderPositions> fitStart;
 };
+
+// The task's number and its twin, for the JSON.
+tools::Json TaskJson(int taskNumber, const model::SliderPositions& positions) {
+  return {{"number", taskNumber}, {"twin", model::AsArray(analysis::Twin(positions))}};
+}
+
+// The worksheet of a task, as the window saves it, as PNG bytes.
+std::vector<std::uint8_t> WorksheetPng(int taskNumber) {
+  const chart::Picture target = analysis::TargetPicture(analysis::TaskPositions(taskNumber), assets::ObservedOrbits());
+  const chart::ChartBitmap sheet = analysis::WorksheetPicture(taskNumber, target, assets::CaptionFont());
+  return assets::EncodePng(sheet, assets::WholeBitmap(sheet));
+}
 
 // Where the JSON starts new lines, as it always has: at each member of the document, at each
 // part of the derived quantities after the first, at the fit's members from its score on, and
@@ -84,10 +100,11 @@ tools::Json ChartJson(const tools::ChartOptions& options, const Findings& findin
                    {"y2", frame.y2},
                    {"corners", tools::PixelsJson(frame.corners)},
                    {"nodes", tools::PixelsJson(frame.nodes)}};
-  json["derived"] = tools::DerivedJson(tools::Derive(elements));
+  json["derived"] = tools::DerivedJson(analysis::Derive(elements));
   if (findings.score) json["score"] = tools::ScoreJson(*options.score, *findings.score);
   if (findings.fit)
     json["fit"] = tools::FitJson(*options.fit, findings.fitStart, *findings.fit, options.decimalSeparator);
+  if (options.task) json["task"] = TaskJson(*options.task, options.positions);
   json["samples"] = tools::PixelsJson(orbit.samples);
   return json;
 }
@@ -100,48 +117,60 @@ std::vector<std::uint8_t> ChartPng(const tools::ChartOptions& options) {
   chart::Chart chart(controls, white, observed);
   chart.CreateChartBitmap();
   chart.RefreshSequence();
-  const tools::PixelRegion viewport{chart::kViewportLeft, chart::kViewportTop, chart::kViewportWidth,
+  const assets::PixelRegion viewport{chart::kViewportLeft, chart::kViewportTop, chart::kViewportWidth,
                                     chart::kViewportHeight};
-  return tools::EncodePng(chart.Bitmap(), options.viewport ? viewport : tools::WholeBitmap(chart.Bitmap()));
+  return assets::EncodePng(chart.Bitmap(), options.viewport ? viewport : assets::WholeBitmap(chart.Bitmap()));
 }
 
 int Run(tools::ChartOptions options) {
   if (options.help) {
-    tools::WriteStandardOutput(tools::kChartUsage);
+    files::WriteStandardOutput(tools::kChartUsage);
     return kExitDone;
   }
 
   // The fit comes first: the chart, the JSON and the score then describe its positions.
   Findings findings;
-  std::optional<tools::StrokeScorer> fitScorer;
+  // The observed-orbits picture is decoded only for a score or a fit.
+  const auto scorerFor = [](analysis::ObservedColour colour) {
+    return analysis::MakeScorer(assets::ObservedOrbits(), colour);
+  };
+  std::optional<analysis::StrokeScorer> fitScorer;
   if (options.fit) {
     if (options.positionsGiven) findings.fitStart = options.positions;
-    fitScorer.emplace(tools::MakeScorer(*options.fit));
-    findings.fit = tools::FitStroke(*fitScorer, findings.fitStart);
+    fitScorer.emplace(scorerFor(*options.fit));
+    findings.fit = analysis::FitStroke(*fitScorer, findings.fitStart);
     options.positions = findings.fit->positions;
   }
+  if (options.task) options.positions = analysis::TaskPositions(*options.task);
   if (options.score) {
     const model::TOrbitElements elements = model::ElementsFromPositions(options.positions);
     findings.score = options.fit == options.score ? fitScorer->Evaluate(elements)
-                                                  : tools::MakeScorer(*options.score).Evaluate(elements);
+                                                  : scorerFor(*options.score).Evaluate(elements);
   }
 
   if (options.pngPath) {
-    const std::vector<std::uint8_t> png = ChartPng(options);
-    if (*options.pngPath == tools::kStandardOutputName) tools::WriteStandardOutput(png);
-    else tools::ReplaceFileAtomically(*options.pngPath, png);
+    const std::vector<std::uint8_t> png = options.task ? WorksheetPng(*options.task) : ChartPng(options);
+    if (*options.pngPath == tools::kStandardOutputName) {
+      files::WriteStandardOutput(png);
+      return kExitDone;  // standard output holds the PNG alone
+    }
+    files::ReplaceFileAtomically(*options.pngPath, png);
   }
 
   // The text is written in one piece at the end, so a failure to write it is seen and reported.
   std::ostringstream out;
   if (options.json) {
     out << tools::PrintJson(ChartJson(options, findings), kJsonLines) << '\n';
+  } else if (options.task) {
+    out << "task " << *options.task << ": " << tools::PositionsText(options.positions) << " (twin "
+        << tools::PositionsText(analysis::Twin(options.positions)) << ")\n\n"
+        << analysis::AnswerKey(*options.task, options.decimalSeparator);
   } else {
     if (findings.fit)
       out << tools::FitText(*options.fit, findings.fitStart, *findings.fit, options.decimalSeparator);
     if (findings.score) out << tools::ScoreLine(*options.score, *findings.score) << '\n';
   }
-  tools::WriteStandardOutput(out.view());
+  files::WriteStandardOutput(out.view());
   return kExitDone;
 }
 
@@ -149,7 +178,7 @@ int Run(tools::ChartOptions options) {
 // messages quote outside text already escaped; other messages go through Escaped first.
 void Complain(std::string_view message) {
   const std::string line = "vorkan-chart: " + std::string(message) + "\n";
-  (void)tools::WriteAll(STDERR_FILENO, std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
+  (void)files::WriteAll(STDERR_FILENO, std::span(reinterpret_cast<const std::uint8_t*>(line.data()), line.size()));
 }
 
 }  // namespace
@@ -163,14 +192,14 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     // Written without building a string: there may be no memory for one.
     static constexpr char kMessage[] = "vorkan-chart: out of memory\n";
-    (void)tools::WriteAll(STDERR_FILENO, std::span(reinterpret_cast<const std::uint8_t*>(kMessage), sizeof kMessage - 1));
+    (void)files::WriteAll(STDERR_FILENO, std::span(reinterpret_cast<const std::uint8_t*>(kMessage), sizeof kMessage - 1));
     return kExitFailure;
-  } catch (const tools::WriteError& error) {
+  } catch (const files::WriteError& error) {
     Complain(error.what());
     return kExitFailure;
   } catch (const std::exception& error) {
     // Whatever else went wrong: one line and status 1, never an abort.
-    Complain(tools::Escaped(error.what()));
+    Complain(files::Escaped(error.what()));
     return kExitFailure;
   } catch (...) {
     Complain("unexpected error");

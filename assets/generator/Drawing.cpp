@@ -10,9 +10,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
-#include "model/ExtendedPrecision.h"
+#include "analysis/ModelCurve.h"
 #include "model/OrbitElements.h"
-#include "model/Projection.h"
 
 namespace generator {
 
@@ -60,17 +59,12 @@ QFont MakeFont(const FontChoice& choice, Smoothing smoothing) {
 
 std::vector<CurvePoint> ModelOrbit(const model::SliderPositions& positions, double focusX, double focusY,
                                    double pixelsPerArcsecond) {
-  const model::TOrbitElements elements = model::ElementsFromPositions(positions);
-  const model::Projection projection(elements);
-  // The projection works about the focus, which it puts at u = a·e.
-  const double ae = model::FocusDistanceArcseconds(elements);
+  const std::vector<analysis::Vector2> points = analysis::ModelCurve(
+      model::ElementsFromPositions(positions), kCurveSamples, {focusX, focusY, pixelsPerArcsecond});
   std::vector<CurvePoint> curve;
-  curve.reserve(kCurveSamples + 1);
-  for (int k = 0; k <= kCurveSamples; ++k) {
-    const double E = static_cast<double>(2 * model::kPi * k / kCurveSamples);
-    const model::ApparentOffset offset = projection.ProjectOrbitPoint(model::EllipsePoint(elements, E));
-    curve.push_back({focusX + pixelsPerArcsecond * (offset.u - ae), focusY + pixelsPerArcsecond * offset.v});
-  }
+  curve.reserve(points.size() + 1);
+  for (const analysis::Vector2& p : points) curve.push_back({p.x, p.y});
+  curve.push_back(curve.front());  // closed
   return curve;
 }
 
@@ -105,6 +99,10 @@ void ApplyCoverage(QImage& image, const std::vector<float>& coverage, QColor col
                      Channel(qBlue(old) + (colour.blue() - qBlue(old)) * c));
     }
   }
+}
+
+double TextAdvance(const TextRun& run, Smoothing smoothing) {
+  return QFontMetricsF(MakeFont(run.font, smoothing)).horizontalAdvance(run.text);
 }
 
 TextMask RenderText(const std::vector<TextRun>& runs, Smoothing smoothing) {

@@ -64,6 +64,9 @@ struct TextMask {
 
 TextMask RenderText(const std::vector<TextRun>& runs, Smoothing smoothing);
 
+// How far the pen moves past the run, in pixels.
+double TextAdvance(const TextRun& run, Smoothing smoothing);
+
 // Searches the pixel size at which the runs' ink is exactly inkHeight rows high (the middle
 // of the sizes that give it) and renders them at that size.
 TextMask RenderTextWithInkHeight(const std::function<std::vector<TextRun>(double pixelSize)>& runsAtSize,

@@ -35,6 +35,7 @@ int main(int argc, char** argv) {
     using namespace generator;
     WriteFile(folder + "/ObservedOrbits.png", EncodePng(MakeObservedOrbits()));
     WriteFile(folder + "/Tip.png", EncodePng(MakeTip()));
+    WriteFile(folder + "/CaptionFont.png", EncodePng(MakeCaptionFont()));
     WriteFile(folder + "/IntroPage.jpg", EncodeJpeg(MakeIntroPage()));
     const IconIndices icon = MakeIcon();
     WriteFile(folder + "/vorkan-ellipse.ico", EncodeIco(icon));

@@ -29,6 +29,9 @@ QImage MakeIntroPage();
 // 190 x 196: the seven lines of one possible fit.
 QImage MakeTip();
 
+// One row of glyph cells for worksheet captions (src/analysis/CaptionFont.h).
+QImage MakeCaptionFont();
+
 inline constexpr int kIconSize = 32;
 
 // The icon as indices into the standard 16-colour palette, rows from the top.

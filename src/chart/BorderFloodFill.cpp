@@ -9,7 +9,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace chart {
+namespace chart::inline VORKAN_ARITHMETIC {
 
 namespace {
 

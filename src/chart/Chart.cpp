@@ -5,7 +5,7 @@
 #include "chart/StarMarker.h"
 #include "model/ChartGeometry.h"
 
-namespace chart {
+namespace chart::inline VORKAN_ARITHMETIC {
 
 Chart::Chart(ChartHost& host, const Picture& whiteBackground, const Picture& observedOrbits)
     : host_(host), whiteBackground_(whiteBackground), observedOrbits_(observedOrbits) {}

@@ -9,7 +9,7 @@
 #include "model/OrbitElements.h"
 #include "model/Projection.h"
 
-namespace chart {
+namespace chart::inline VORKAN_ARITHMETIC {
 
 class Chart {
  public:

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace chart {
+namespace chart::inline VORKAN_ARITHMETIC {
 
 ChartBitmap::ChartBitmap(int width, int height)
     : width_(width),

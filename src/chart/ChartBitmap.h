@@ -8,7 +8,7 @@
 #include "chart/Picture.h"
 #include "model/Projection.h"
 
-namespace chart {
+namespace chart::inline VORKAN_ARITHMETIC {
 
 inline constexpr int kChartWidth = 1040;
 inline constexpr int kChartHeight = 1040;

@@ -6,7 +6,7 @@
 #include "model/OrbitElements.h"
 #include "model/SliderPositions.h"
 
-namespace chart {
+namespace chart::inline VORKAN_ARITHMETIC {
 
 class ChartBitmap;
 

@@ -5,7 +5,7 @@
 
 #include "chart/ChartBitmap.h"
 
-namespace chart {
+namespace chart::inline VORKAN_ARITHMETIC {
 
 namespace {
 

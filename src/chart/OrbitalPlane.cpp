@@ -1,12 +1,10 @@
 // The orbital-plane frame: geometry in extended precision, drawing, and the grey fills.
 #include "chart/OrbitalPlane.h"
 
-#include <cmath>
-
 #include "model/ChartGeometry.h"
 #include "model/ExtendedPrecision.h"
 
-namespace chart {
+namespace chart::inline VORKAN_ARITHMETIC {
 
 namespace {
 
@@ -28,34 +26,33 @@ Pixel Rounded(TurnedPoint p) {
 }
 
 // The turn with the node angle's cosine and sine taken once for all six points of a frame.
-TurnedPoint TurnAboutFocus(double x, double y, long double cosNode, long double sinNode) {
-  const double g = static_cast<double>(static_cast<long double>(x) - kDotX - kPictureLeft);
-  const double h = static_cast<double>(static_cast<long double>(y) - kDotY - kPictureTop);
+TurnedPoint TurnAboutFocus(double x, double y, model::Extended cosNode, model::Extended sinNode) {
+  const double g = static_cast<double>(model::Extended(x) - kDotX - kPictureLeft);
+  const double h = static_cast<double>(model::Extended(y) - kDotY - kPictureTop);
   const double turnedX = static_cast<double>(cosNode * g - sinNode * h);
   const double turnedY = static_cast<double>(sinNode * g + cosNode * h);
-  return {static_cast<double>(static_cast<long double>(turnedX) + kDotX + kPictureLeft),
-          static_cast<double>(static_cast<long double>(turnedY) + kDotY + kPictureTop)};
+  return {static_cast<double>(model::Extended(turnedX) + kDotX + kPictureLeft),
+          static_cast<double>(model::Extended(turnedY) + kDotY + kPictureTop)};
 }
 
 }  // namespace
 
 TurnedPoint RotateAboutFocus(double x, double y, double nodeAngle) {
-  return TurnAboutFocus(x, y, std::cos(static_cast<long double>(nodeAngle)),
-                        std::sin(static_cast<long double>(nodeAngle)));
+  return TurnAboutFocus(x, y, model::Cos(nodeAngle), model::Sin(nodeAngle));
 }
 
 PlaneFrame ComputePlaneFrame(const model::TOrbitElements& elements) {
   const double i = elements.Inclination;
   PlaneFrame frame;
   // Above 90 degrees the plane is seen from behind: the skew folds back.
-  frame.k = i <= kPi / 2 ? RoundHalfEven(i * 180.0L / kPi) : RoundHalfEven((kPi - i) * 180.0L / kPi);
+  frame.k = i <= kPi / 2 ? RoundHalfEven(model::Extended(i) * 180 / kPi) : RoundHalfEven((kPi - i) * 180 / kPi);
 
-  const long double c = std::cos(static_cast<long double>(i));
+  const model::Extended c = model::Cos(i);
   frame.y1 = RoundHalfEven(kHalfHeight * c + kDotY) + kPictureTop;
   frame.y2 = RoundHalfEven(kDotY - kHalfHeight * c) + kPictureTop;
 
-  const long double cosNode = std::cos(static_cast<long double>(elements.NodeAngle));
-  const long double sinNode = std::sin(static_cast<long double>(elements.NodeAngle));
+  const model::Extended cosNode = model::Cos(elements.NodeAngle);
+  const model::Extended sinNode = model::Sin(elements.NodeAngle);
   const int k = frame.k;
   const Pixel before[4] = {{kLeftSide - k, frame.y1}, {kLeftSide + k, frame.y2},
                            {kRightSide - k, frame.y2}, {kRightSide + k, frame.y1}};

@@ -6,7 +6,7 @@
 #include "chart/ChartBitmap.h"
 #include "model/OrbitElements.h"
 
-namespace chart {
+namespace chart::inline VORKAN_ARITHMETIC {
 
 struct TurnedPoint {
   double x = 0;

@@ -1,7 +1,7 @@
 // DrawStarMarker: the marker's pixels, set one by one so they clip like single pixels.
 #include "chart/StarMarker.h"
 
-namespace chart {
+namespace chart::inline VORKAN_ARITHMETIC {
 
 namespace {
 

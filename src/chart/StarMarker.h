@@ -4,7 +4,7 @@
 #include "chart/ChartBitmap.h"
 #include "chart/Colour.h"
 
-namespace chart {
+namespace chart::inline VORKAN_ARITHMETIC {
 
 // Sets every pixel with |dx| + |dy| <= 2 around (x, y) to the colour, skipping those outside
 // the bitmap; the pen and the current position stay as they are.

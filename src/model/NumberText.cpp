@@ -4,26 +4,42 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace model {
+namespace model::inline VORKAN_ARITHMETIC {
 
-std::string FormatGeneral(long double value, char decimalSeparator) {
-  if (value == 0) return "0";
+namespace {
 
-  // "%.14Le" rounds the exact binary value to 15 significant digits, ties to even on the
-  // exact expansion: "-d.ddddddddddddddde+XX".
+// The value rounded to 15 significant digits, ties to even on its exact binary expansion.
+ScientificDecimal FifteenDigits(Extended value) {
+#if VORKAN_SOFT_EXTENDED
+  return ToScientific(value, kSignificantDigits);
+#else
+  // "%.14Le" does that rounding: "-d.ddddddddddddddde+XX".
   char scientific[64];
   std::snprintf(scientific, sizeof scientific, "%.*Le", kSignificantDigits - 1, value);
-
-  std::string text;
+  ScientificDecimal decimal;
   const char* p = scientific;
   if (*p == '-') {
-    text += '-';
+    decimal.negative = true;
     ++p;
   }
-  std::string digits;
   for (; *p != 'e'; ++p)
-    if (*p != '.') digits += *p;
-  const int exponent = std::atoi(p + 1);
+    if (*p != '.') decimal.digits += *p;
+  decimal.exponent = std::atoi(p + 1);
+  return decimal;
+#endif
+}
+
+}  // namespace
+
+std::string FormatGeneral(Extended value, char decimalSeparator) {
+  if (value == 0) return "0";
+  // printf writes no exponent for these, and the layout below needs one.
+  if (!IsFinite(value)) return value != value ? "NAN" : value < 0 ? "-INF" : "INF";
+
+  const ScientificDecimal decimal = FifteenDigits(value);
+  std::string text = decimal.negative ? "-" : "";
+  std::string digits = decimal.digits;
+  const int exponent = decimal.exponent;
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
   if (exponent < -4 || exponent >= kSignificantDigits) {

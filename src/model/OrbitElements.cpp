@@ -1,33 +1,27 @@
 // Slider positions to orbital elements and their display texts.
 #include "model/OrbitElements.h"
 
-#include <cmath>
-
 #include "model/ExtendedPrecision.h"
 #include "model/NumberText.h"
 
-namespace model {
+namespace model::inline VORKAN_ARITHMETIC {
 
-namespace {
-
-// position * pi / 1800: the product first, then the quotient, both extended.
-long double TenthsOfDegreeToRadians(int position) {
-  return static_cast<long double>(position) * kPi / 1800;
+double TenthsOfDegreeToRadians(int position) {
+  // The product first, then the quotient, both extended; rounded once, where it is stored.
+  return static_cast<double>(Extended(position) * kPi / 1800);
 }
-
-}  // namespace
 
 TOrbitElements ElementsFromPositions(const SliderPositions& positions) {
   TOrbitElements elements;
-  elements.Eccentricity = static_cast<double>(positions.Eccentricity / 1000.0L);
-  elements.SemiMajorAxis = static_cast<double>(positions.SemiMajorAxis / 100.0L);
+  elements.Eccentricity = static_cast<double>(Extended(positions.Eccentricity) / 1000);
+  elements.SemiMajorAxis = static_cast<double>(Extended(positions.SemiMajorAxis) / 100);
   // The stored periastron angle runs against the displayed one: 0 degrees is pi, 360 is -pi.
-  elements.PeriastronAngle = static_cast<double>(TenthsOfDegreeToRadians(1800 - positions.PeriastronAngle));
-  elements.Inclination = static_cast<double>(TenthsOfDegreeToRadians(positions.Inclination));
+  elements.PeriastronAngle = TenthsOfDegreeToRadians(1800 - positions.PeriastronAngle);
+  elements.Inclination = TenthsOfDegreeToRadians(positions.Inclination);
   // b from the e and a just stored, not from the positions.
-  const long double e = elements.Eccentricity;
-  elements.SemiMinorAxis = static_cast<double>(std::sqrt(1.0L - e * e) * elements.SemiMajorAxis);
-  elements.NodeAngle = static_cast<double>(TenthsOfDegreeToRadians(positions.NodeAngle));
+  const Extended e = elements.Eccentricity;
+  elements.SemiMinorAxis = static_cast<double>(Sqrt(1 - e * e) * elements.SemiMajorAxis);
+  elements.NodeAngle = TenthsOfDegreeToRadians(positions.NodeAngle);
   return elements;
 }
 
@@ -37,9 +31,9 @@ ElementTexts ElementTextsFor(const SliderPositions& positions, const TOrbitEleme
   return {
       FormatGeneral(elements.Eccentricity, decimalSeparator),
       FormatGeneral(elements.SemiMajorAxis, decimalSeparator),
-      FormatGeneral(positions.PeriastronAngle / 10.0L, decimalSeparator),
-      FormatGeneral(positions.Inclination / 10.0L, decimalSeparator),
-      FormatGeneral(positions.NodeAngle / 10.0L, decimalSeparator),
+      FormatGeneral(Extended(positions.PeriastronAngle) / 10, decimalSeparator),
+      FormatGeneral(Extended(positions.Inclination) / 10, decimalSeparator),
+      FormatGeneral(Extended(positions.NodeAngle) / 10, decimalSeparator),
   };
 }
 

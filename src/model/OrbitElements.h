@@ -4,9 +4,10 @@
 #include <array>
 #include <string>
 
+#include "model/ExtendedPrecision.h"
 #include "model/SliderPositions.h"
 
-namespace model {
+namespace model::inline VORKAN_ARITHMETIC {
 
 // The record that ReadElements fills: six doubles, each rounded from an extended result
 // where it is stored.
@@ -22,6 +23,10 @@ struct TOrbitElements {
 };
 
 TOrbitElements ElementsFromPositions(const SliderPositions& positions);
+
+// A slider angle in tenths of a degree as the elements store it: position * pi / 1800 in
+// extended precision, rounded to a double. The periastron angle takes 1800 minus its position.
+double TenthsOfDegreeToRadians(int position);
 
 // The texts of Edit1 to Edit5.
 using ElementTexts = std::array<std::string, kSliderCount>;

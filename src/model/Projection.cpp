@@ -1,39 +1,22 @@
 // The model ellipse projected onto the sky and mapped to chart pixels.
 #include "model/Projection.h"
 
-#include <cmath>
-
 #include "model/ExtendedPrecision.h"
 
-namespace model {
+namespace model::inline VORKAN_ARITHMETIC {
 
 namespace {
 
 // The sampled eccentric anomalies never change, and neither do their sines and cosines:
-// taken once, they spare every composition 2514 extended sines and cosines, which cost
-// more than all of its drawing.
+// taken once, they spare every composition 2514 table lookups.
 struct AnomalySample {
-  double E;
-  long double cosE, sinE;
+  Extended cosE, sinE;
 };
 
-struct AnomalySamples {
-  std::vector<AnomalySample> samples;
-  double finalE;
-};
-
-const AnomalySamples& SampledAnomalies() {
-  static const AnomalySamples table = [] {
-    AnomalySamples t;
-    t.samples.reserve(kSampleCount);
-    // E is stored as a double after every step, so the values drift slightly below k * 0.005.
-    const long double twoPi = 2 * kPi;
-    double E = 0;
-    while (E <= twoPi) {
-      t.samples.push_back({E, std::cos(static_cast<long double>(E)), std::sin(static_cast<long double>(E))});
-      E = static_cast<double>(E + kEccentricAnomalyStep);
-    }
-    t.finalE = E;
+const std::vector<AnomalySample>& AnomalySamples() {
+  static const std::vector<AnomalySample> table = [] {
+    std::vector<AnomalySample> t;
+    for (const double E : SampledEccentricAnomalies().samples) t.push_back({Cos(E), Sin(E)});
     return t;
   }();
   return table;
@@ -41,16 +24,33 @@ const AnomalySamples& SampledAnomalies() {
 
 }  // namespace
 
-long double FocusDistancePixels(const TOrbitElements& elements) {
+const EccentricAnomalySampling& SampledEccentricAnomalies() {
+  static const EccentricAnomalySampling sampling = [] {
+    EccentricAnomalySampling s;
+    s.samples.reserve(kSampleCount);
+    // E is stored as a double after every step, so the values drift slightly below k * 0.005.
+    const Extended twoPi = 2 * kPi;
+    double E = 0;
+    while (E <= twoPi) {
+      s.samples.push_back(E);
+      E = static_cast<double>(E + kEccentricAnomalyStep);
+    }
+    s.finalE = E;
+    return s;
+  }();
+  return sampling;
+}
+
+Extended FocusDistancePixels(const TOrbitElements& elements) {
   // (60 * a) * e stays extended: rounding it to a double first would move the origin by a
   // column for some a, e pairs.
-  long double t = kPixelsPerArcsecond * static_cast<long double>(elements.SemiMajorAxis);
+  Extended t = kPixelsPerArcsecond * Extended(elements.SemiMajorAxis);
   t = t * elements.Eccentricity;
   return t;
 }
 
 double FocusDistanceArcseconds(const TOrbitElements& elements) {
-  return static_cast<double>(static_cast<long double>(elements.SemiMajorAxis) * elements.Eccentricity);
+  return static_cast<double>(Extended(elements.SemiMajorAxis) * elements.Eccentricity);
 }
 
 TChartOrigin ComputeChartOrigin(const TOrbitElements& elements) {
@@ -58,27 +58,26 @@ TChartOrigin ComputeChartOrigin(const TOrbitElements& elements) {
 }
 
 OrbitPoint EllipsePoint(const TOrbitElements& elements, double eccentricAnomaly) {
-  const long double E = eccentricAnomaly;
-  return {static_cast<double>(std::cos(E) * elements.SemiMajorAxis),
-          static_cast<double>(std::sin(E) * elements.SemiMinorAxis)};
+  return {static_cast<double>(Cos(eccentricAnomaly) * elements.SemiMajorAxis),
+          static_cast<double>(Sin(eccentricAnomaly) * elements.SemiMinorAxis)};
 }
 
 Pixel ToChartPixel(ApparentOffset offset, const TChartOrigin& origin) {
-  return {RoundHalfEven(kPixelsPerArcsecond * static_cast<long double>(offset.u)) + origin.X0,
-          RoundHalfEven(kPixelsPerArcsecond * static_cast<long double>(offset.v)) + origin.Y0};
+  return {RoundHalfEven(kPixelsPerArcsecond * Extended(offset.u)) + origin.X0,
+          RoundHalfEven(kPixelsPerArcsecond * Extended(offset.v)) + origin.Y0};
 }
 
 Projection::Projection(const TOrbitElements& elements)
     : ae_(FocusDistanceArcseconds(elements)),
-      cosPeriastron_(std::cos(static_cast<long double>(elements.PeriastronAngle))),
-      sinPeriastron_(std::sin(static_cast<long double>(elements.PeriastronAngle))),
-      cosInclination_(std::cos(static_cast<long double>(elements.Inclination))),
-      cosNode_(std::cos(static_cast<long double>(elements.NodeAngle))),
-      sinNode_(std::sin(static_cast<long double>(elements.NodeAngle))) {}
+      cosPeriastron_(Cos(elements.PeriastronAngle)),
+      sinPeriastron_(Sin(elements.PeriastronAngle)),
+      cosInclination_(Cos(elements.Inclination)),
+      cosNode_(Cos(elements.NodeAngle)),
+      sinNode_(Sin(elements.NodeAngle)) {}
 
 ApparentOffset Projection::ProjectOrbitPoint(OrbitPoint point) const {
   // Rotations and tilt act about the focus, so the frame moves there first.
-  const double X = static_cast<double>(point.xc - static_cast<long double>(ae_));
+  const double X = static_cast<double>(point.xc - Extended(ae_));
   const double Y = point.yc;
   // Turn inside the orbital plane by the periastron angle.
   const double X1 = static_cast<double>(cosPeriastron_ * X - sinPeriastron_ * Y);
@@ -103,12 +102,12 @@ OrbitPixels ComputeOrbitPixels(const TOrbitElements& elements) {
   result.start = pixelOf({a, 0});
 
   // Each sample is EllipsePoint of its E, with the tabulated cosine and sine.
-  const AnomalySamples& anomalies = SampledAnomalies();
-  result.samples.reserve(anomalies.samples.size());
-  for (const AnomalySample& sample : anomalies.samples)
+  const std::vector<AnomalySample>& anomalies = AnomalySamples();
+  result.samples.reserve(anomalies.size());
+  for (const AnomalySample& sample : anomalies)
     result.samples.push_back(pixelOf({static_cast<double>(sample.cosE * a),
                                       static_cast<double>(sample.sinE * elements.SemiMinorAxis)}));
-  result.finalEccentricAnomaly = anomalies.finalE;
+  result.finalEccentricAnomaly = SampledEccentricAnomalies().finalE;
 
   result.apastron = pixelOf({-a, 0});
   result.periastron = pixelOf({a, 0});

@@ -4,13 +4,23 @@
 #include <vector>
 
 #include "model/ChartGeometry.h"
+#include "model/ExtendedPrecision.h"
 #include "model/OrbitElements.h"
 
-namespace model {
+namespace model::inline VORKAN_ARITHMETIC {
 
-// The ellipse is sampled in eccentric anomaly from 0 in these steps while E <= 2 pi.
-inline constexpr long double kEccentricAnomalyStep = 0.005L;
+// The ellipse is sampled in eccentric anomaly from 0 in these steps while E <= 2 pi; the
+// step is the extended number nearest to 0.005, which no double holds.
+inline constexpr Extended kEccentricAnomalyStep = ExtendedConstant(0x3FF7, 0xA3D70A3D70A3D70Au, 0.005L);
 inline constexpr int kSampleCount = 1257;
+
+// The sampled eccentric anomalies: 0, then each previous E plus the step, the sum stored as a
+// double, while E <= 2 pi; and the first value above 2 pi, where the sampling stopped.
+struct EccentricAnomalySampling {
+  std::vector<double> samples;
+  double finalE = 0;
+};
+const EccentricAnomalySampling& SampledEccentricAnomalies();
 
 struct TChartOrigin {
   int X0 = 0;
@@ -41,7 +51,7 @@ struct Pixel {
 // chart origin takes it in chart pixels as (60·a)·e in extended precision, never rounded to a
 // double; the projection takes a·e in arcseconds rounded to a double. Their last bits differ,
 // which moves the focus off column 670 for a few a, e pairs.
-long double FocusDistancePixels(const TOrbitElements& elements);
+Extended FocusDistancePixels(const TOrbitElements& elements);
 double FocusDistanceArcseconds(const TOrbitElements& elements);
 
 TChartOrigin ComputeChartOrigin(const TOrbitElements& elements);
@@ -57,9 +67,9 @@ class Projection {
 
  private:
   double ae_;  // a * e, rounded to a double as the projection stores it
-  long double cosPeriastron_, sinPeriastron_;
-  long double cosInclination_;
-  long double cosNode_, sinNode_;
+  Extended cosPeriastron_, sinPeriastron_;
+  Extended cosInclination_;
+  Extended cosNode_, sinNode_;
 };
 
 // Everything a composition draws of the model, in chart pixels.

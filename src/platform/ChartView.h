@@ -1,11 +1,8 @@
 // The chart surface in the viewport: shows the part of the last presented chart that its parent lets through.
 #pragma once
 
+#include "chart/ChartBitmap.h"
 #include "platform/Control.h"
-
-namespace chart {
-class ChartBitmap;
-}
 
 namespace platform {
 

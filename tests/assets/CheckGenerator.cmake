@@ -1,6 +1,6 @@
 # Runs the picture generator twice into fresh folders and compares every file it writes
 # with the other run and with the committed file in assets/.
-set(files ObservedOrbits.png Tip.png IntroPage.jpg vorkan-ellipse.ico vorkan-ellipse-128.png)
+set(files ObservedOrbits.png Tip.png CaptionFont.png IntroPage.jpg vorkan-ellipse.ico vorkan-ellipse-128.png)
 foreach(run first second)
   file(REMOVE_RECURSE ${WORK_DIR}/${run})
   file(MAKE_DIRECTORY ${WORK_DIR}/${run})

@@ -1,5 +1,10 @@
-// Least-squares ellipse through weighted points, for measuring the drawn orbits.
+// Least-squares ellipse through weighted points, for measuring the drawn orbits: an oracle.
 #pragma once
+
+// The program's own conic fit is analysis::FitConic (src/analysis/ConicFit.h). This one is
+// written apart from it on purpose, with its own angle convention, so that the pictures'
+// tests do not check the generator with the code that later reads its pictures; it is no
+// second implementation to keep in step, and nothing outside the tests uses it.
 
 #include <array>
 #include <cmath>

@@ -65,7 +65,7 @@ TEST(ComputePlaneFrame, RoundsTheSkewFromExtendedValues) {
 }
 
 TEST(RotateAboutFocus, TurnsClockwiseOnTheScreenForPositiveAngles) {
-  const TurnedPoint right = RotateAboutFocus(770, 370, model::kPi / 2);  // 100 px right of the focus
+  const TurnedPoint right = RotateAboutFocus(770, 370, static_cast<double>(model::kPi / 2));  // 100 px right of the focus
   EXPECT_NEAR(right.x, 670, 1e-12);
   EXPECT_NEAR(right.y, 470, 1e-12);  // now below it
   const TurnedPoint focus = RotateAboutFocus(670, 370, 0.7923794804054256);

@@ -151,7 +151,7 @@ TEST(ComputeChartOrigin, PutsTheFocusOnColumn670ForAllButTheDocumentedTies) {
     for (int a = kSliderRanges[1].Min; a <= kSliderRanges[1].Max; ++a) {
       const TOrbitElements elements = ElementsFromPositions({e, a, 0, 0, 0});
       const TChartOrigin origin = ComputeChartOrigin(elements);
-      const double ae = static_cast<double>(static_cast<long double>(elements.SemiMajorAxis) * elements.Eccentricity);
+      const double ae = static_cast<double>(Extended(elements.SemiMajorAxis) * elements.Eccentricity);
       const int focusColumn = ToChartPixel({ae, 0}, origin).x;
       if (focusColumn == 669) ++at669;
       else if (focusColumn == 671) ++at671;
@@ -178,7 +178,7 @@ TEST(ComputeChartOrigin, MovesTheFocusAtTheDocumentedTies) {
 
 TEST(ProjectOrbitPoint, LeavesTheFocusOnTheFirstAxis) {
   const TOrbitElements tip = ElementsFromPositions({591, 270, 3292, 1363, 454});
-  const double ae = static_cast<double>(static_cast<long double>(tip.SemiMajorAxis) * tip.Eccentricity);
+  const double ae = static_cast<double>(Extended(tip.SemiMajorAxis) * tip.Eccentricity);
   const ApparentOffset focus = Projection(tip).ProjectOrbitPoint({ae, 0});
   EXPECT_EQ(focus.u, ae);
   EXPECT_EQ(focus.v, 0.0);

@@ -6,6 +6,8 @@
 namespace tools {
 namespace {
 
+using analysis::ObservedColour;
+
 TEST(ParseChartOptions, TakesTheDocumentedOptions) {
   const ChartOptions defaults = ParseChartOptions({"--json"});
   EXPECT_TRUE(defaults.json);
@@ -229,6 +231,18 @@ TEST(ParseChartOptions, TakesTheViewportAndStandardOutputForThePng) {
   const ChartOptions standardOutput = ParseChartOptions({"--png", "-", "--viewport", "--overlay", "on"});
   EXPECT_EQ(standardOutput.pngPath, kStandardOutputName);
   EXPECT_TRUE(standardOutput.viewport);
+}
+
+TEST(ParseChartOptions, TakesATaskAsAnActionOfItsOwn) {
+  const ChartOptions alone = ParseChartOptions({"--task", "12345"});
+  EXPECT_EQ(alone.task, 12345);
+  EXPECT_FALSE(alone.positionsGiven);
+  const ChartOptions sheet = ParseChartOptions({"--task", "99999", "--png", "-", "--decimal-separator", "."});
+  EXPECT_EQ(sheet.task, 99999);
+  EXPECT_EQ(sheet.pngPath, "-");
+  EXPECT_EQ(sheet.decimalSeparator, '.');
+  EXPECT_TRUE(ParseChartOptions({"--task", "10000", "--json"}).json);
+  EXPECT_FALSE(ParseChartOptions({"--json"}).task);
 }
 
 }  // namespace

@@ -26,6 +26,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "analysis/TargetPicture.h"
+#include "analysis/Task.h"
+#include "analysis/Worksheet.h"
 #include "assets/Pictures.h"
 #include "chart/Chart.h"
 #include "chart/RecordingHost.h"
@@ -686,5 +689,88 @@ TEST_P(VorkanChartJson, PrintsByteForByteWhatItPrintedBefore) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, VorkanChartJson, testing::ValuesIn(kJsonCases),
                          [](const testing::TestParamInfo<JsonCase>& info) { return std::string(info.param.name); });
+
+// --- Exercises: --task N -------------------------------------------------------------------
+
+TEST(VorkanChart, TaskPrintsItsPositionsTwinAndAnswerKey) {
+  // Values: task 12345 as the generator gives it on every machine (tests/analysis/Task_test).
+  const Result r = RunChart("--task 12345");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, "task 12345: 251,244,2208,222,-52 (twin 251,244,1392,1578,-52)\n\n" + analysis::AnswerKey(12345, ','));
+  const Result point = RunChart("--task 12345 --decimal-separator .");
+  ASSERT_EQ(point.status, 0) << point.err;
+  EXPECT_NE(point.out.find("Exzentrizit\u00E4t e             0.251\n"), std::string::npos) << point.out;
+}
+
+TEST(VorkanChart, TaskWritesTheWorksheetTheWindowSaves) {
+  const std::filesystem::path dir = FreshFolder("sheet");
+  const std::string file = (dir / analysis::WorksheetPictureName(54321)).string();
+  const Result r = RunChartArguments({"--task", "54321", "--png", file});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("task 54321: ", 0), 0u) << r.out;
+
+  const chart::Picture target =
+      analysis::TargetPicture(analysis::TaskPositions(54321), assets::ObservedOrbits());
+  const chart::ChartBitmap sheet = analysis::WorksheetPicture(54321, target, assets::CaptionFont());
+  const RgbImage image = DecodePng(ReadAll(file));
+  ASSERT_EQ(image.width, sheet.Width());
+  ASSERT_EQ(image.height, sheet.Height());
+  std::vector<std::uint8_t> rgb;
+  for (int y = 0; y < sheet.Height(); ++y)
+    for (int x = 0; x < sheet.Width(); ++x) {
+      const std::uint32_t pixel = sheet.PixelAt(x, y);
+      rgb.insert(rgb.end(), {std::uint8_t(pixel >> 16), std::uint8_t(pixel >> 8), std::uint8_t(pixel)});
+    }
+  EXPECT_TRUE(image.rgb == rgb);
+  EXPECT_EQ(Entries(dir), std::set<std::string>{"Aufgabe-54321.png"});
+
+  // On standard output the PNG stands alone.
+  const Result piped = RunChartArguments({"--task", "54321", "--png", "-"});
+  ASSERT_EQ(piped.status, 0) << piped.err;
+  EXPECT_TRUE(piped.out == ReadAll(file));
+}
+
+TEST(VorkanChart, TaskJsonDescribesItsPositionsAndNamesTheTask) {
+  const Result task = RunChart("--task 12345 --json");
+  ASSERT_EQ(task.status, 0) << task.err;
+  const std::string member = "  \"task\": {\"number\": 12345, \"twin\": [251, 244, 1392, 1578, -52]},\n";
+  const std::size_t at = task.out.find(member);
+  ASSERT_NE(at, std::string::npos) << task.out.substr(0, 400);
+  // Without its "task" member, the document is that of the positions themselves.
+  const Result positions = RunChart("--json --positions 251,244,2208,222,-52");
+  ASSERT_EQ(positions.status, 0) << positions.err;
+  EXPECT_TRUE(task.out.substr(0, at) + task.out.substr(at + member.size()) == positions.out);
+}
+
+TEST(VorkanChart, RefusesTasksThatAreNotOneWithStatusTwoAndNoFile) {
+  const std::filesystem::path png = TestDirectory() / "refused.png";
+  std::filesystem::remove(png);
+  const std::string out = " --png " + png.string();
+  const std::pair<std::string, std::string> cases[] = {
+      {"--task 1234" + out, "vorkan-chart: --task takes a task number of five digits, 10000 .. 99999, not '1234'"},
+      {"--task 100000" + out, "vorkan-chart: --task takes a task number of five digits"},
+      {"--task 09999" + out, "vorkan-chart: --task takes a task number of five digits"},
+      {"--task 1234x" + out, "vorkan-chart: --task takes a task number of five digits"},
+      {"--task", "vorkan-chart: --task needs a value"},
+      {"--task 12345 --task 12346", "vorkan-chart: --task is given more than once"},
+      {"--task 12345 --positions 591,270,0,550,0" + out, "vorkan-chart: --task sets the positions"},
+      {"--task 12345 --eccentricity 0,5" + out, "vorkan-chart: --task sets the positions"},
+      {"--task 12345 --fit blue" + out, "vorkan-chart: --task is an exercise of its own"},
+      {"--task 12345 --score red" + out, "vorkan-chart: --task is an exercise of its own"},
+      {"--task 12345 --viewport" + out, "vorkan-chart: --task writes the worksheet with --png"},
+      {"--task 12345 --overlay on" + out, "vorkan-chart: --task writes the worksheet with --png"},
+      {"--task 12345 --model off" + out, "vorkan-chart: --task writes the worksheet with --png"},
+  };
+  for (const auto& [arguments, message] : cases) {
+    const Result r = RunChart(arguments);
+    EXPECT_EQ(r.status, 2) << arguments;
+    EXPECT_EQ(r.err.rfind(message, 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(std::filesystem::exists(png));
+  }
+  EXPECT_NE(RunChart("--help").out.find("--task N"), std::string::npos);
+}
 
 }  // namespace
