@@ -2,14 +2,15 @@
 #include <cstddef>
 
 #include "assets/Pictures.h"
+#include "chart/ChartBitmap.h"
 
 namespace assets {
 
 chart::Picture WhiteBackground() {
   chart::Picture picture;
-  picture.Width = kWhiteBackgroundSize;
-  picture.Height = kWhiteBackgroundSize;
-  picture.Pixels.assign(static_cast<std::size_t>(kWhiteBackgroundSize) * kWhiteBackgroundSize, 0xFFFFFFFFu);
+  picture.Width = chart::kChartWidth;
+  picture.Height = chart::kChartHeight;
+  picture.Pixels.assign(static_cast<std::size_t>(chart::kChartWidth) * chart::kChartHeight, 0xFFFFFFFFu);
   picture.SolidPixel = 0xFFFFFFFFu;
   return picture;
 }

@@ -1,4 +1,4 @@
-// The viewport: what it shows after the handlers, and the three mended faults of the original.
+// The viewport: what it shows after the handlers, and the two mended faults of the original.
 #include "WindowFixture.h"
 #include "platform/Button.h"
 #include "platform/ChartView.h"
