@@ -5,26 +5,36 @@
 
 #include "assets/Pictures.h"
 
-#ifndef VORKAN_RAW_PICTURES_DIR
-#error "VORKAN_RAW_PICTURES_DIR must name the folder that holds the raw picture files"
+#if !defined(VORKAN_RAW_PICTURES_DIR) || !defined(VORKAN_ASSETS_DIR)
+#error "VORKAN_RAW_PICTURES_DIR and VORKAN_ASSETS_DIR must name the folders of the raw pictures and of the icon"
 #endif
 
 // As in EmbeddedFiles.cpp, the assembler reads each file itself (.incbin), here in the syntax
-// of WebAssembly objects: a data symbol needs its type and size, so the end is a local label.
-#define VORKAN_EMBED_RAW(symbol, file)                                         \
+// of WebAssembly objects: a data symbol needs its type and size, so the end is a local label,
+// and the size is a word of its own.
+#define VORKAN_EMBED_FILE(symbol, path)                                        \
   asm(".section .rodata." #symbol ",\"\",@\n"                                  \
       ".p2align 4\n"                                                           \
       ".hidden " #symbol "_begin\n"                                            \
       ".type " #symbol "_begin,@object\n" #symbol "_begin:\n"                  \
-      ".incbin \"" VORKAN_RAW_PICTURES_DIR "/" file "\"\n.L" #symbol "_end:\n" \
+      ".incbin \"" path "\"\n.L" #symbol "_end:\n"                            \
       ".byte 0\n"                                                              \
-      ".size " #symbol "_begin, .L" #symbol "_end - " #symbol "_begin\n");    \
-  extern "C" __attribute__((visibility("hidden"))) const std::uint8_t symbol##_begin[];
+      ".size " #symbol "_begin, .L" #symbol "_end - " #symbol "_begin\n"      \
+      ".section .rodata." #symbol "_size,\"\",@\n"                             \
+      ".p2align 2\n"                                                           \
+      ".hidden " #symbol "_size\n"                                             \
+      ".type " #symbol "_size,@object\n" #symbol "_size:\n"                    \
+      ".int32 .L" #symbol "_end - " #symbol "_begin\n"                         \
+      ".size " #symbol "_size, 4\n");                                          \
+  extern "C" __attribute__((visibility("hidden"))) const std::uint8_t symbol##_begin[]; \
+  extern "C" __attribute__((visibility("hidden"))) const std::uint32_t symbol##_size;
 
-VORKAN_EMBED_RAW(vorkan_observed_orbits_rgb, "ObservedOrbits.rgb")
-VORKAN_EMBED_RAW(vorkan_tip_rgb, "Tip.rgb")
-VORKAN_EMBED_RAW(vorkan_intro_page_rgb, "IntroPage.rgb")
-VORKAN_EMBED_RAW(vorkan_caption_font_rgb, "CaptionFont.rgb")
+VORKAN_EMBED_FILE(vorkan_observed_orbits_rgb, VORKAN_RAW_PICTURES_DIR "/ObservedOrbits.rgb")
+VORKAN_EMBED_FILE(vorkan_tip_rgb, VORKAN_RAW_PICTURES_DIR "/Tip.rgb")
+VORKAN_EMBED_FILE(vorkan_intro_page_rgb, VORKAN_RAW_PICTURES_DIR "/IntroPage.rgb")
+VORKAN_EMBED_FILE(vorkan_caption_font_rgb, VORKAN_RAW_PICTURES_DIR "/CaptionFont.rgb")
+// The icon goes to the page as it is stored.
+VORKAN_EMBED_FILE(vorkan_icon_ico, VORKAN_ASSETS_DIR "/vorkan-ellipse.ico")
 
 namespace assets {
 
@@ -57,5 +67,7 @@ chart::Picture Tip() { return FromRaw(vorkan_tip_rgb_begin); }
 chart::Picture IntroPage() { return FromRaw(vorkan_intro_page_rgb_begin); }
 
 chart::Picture CaptionFont() { return FromRaw(vorkan_caption_font_rgb_begin); }
+
+std::span<const std::uint8_t> IconIco() { return {vorkan_icon_ico_begin, vorkan_icon_ico_size}; }
 
 }  // namespace assets
