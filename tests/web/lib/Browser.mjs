@@ -21,6 +21,6 @@ export function launchBrowser() {
 
 // A fresh profile with the browser's language (de-DE unless given) and a window large enough
 // for the whole working area at 100 %.
-export function newContext(browser, { locale = "de-DE", width = 1280, height = 900, ...options } = {}) {
-  return browser.newContext({ locale, viewport: { width, height }, deviceScaleFactor: 1, ...options });
+export function newContext(browser, { locale = "de-DE", width = 1280, height = 900, deviceScaleFactor = 1 } = {}) {
+  return browser.newContext({ locale, viewport: { width, height }, deviceScaleFactor });
 }
