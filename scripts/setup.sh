@@ -35,6 +35,8 @@ vorkan_build() {
 vorkan_install_web_packages() {
   local wanted=() missing=() offered=() pkg
   mapfile -t wanted < <(grep -v -E '^\s*(#|$)' scripts/debian-web-packages.txt)
+  # npm installs Playwright; a Node.js of its own (these machines have one) brings it along.
+  command -v npm >/dev/null || wanted+=(npm)
   for pkg in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' || missing+=("$pkg")
   done
