@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleOptionSlider>
+#include <QtGlobal>
 #include <memory>
 
 #include "platform/web/SliderGeometry.h"
@@ -147,7 +148,10 @@ TEST(WebSliderGeometry, KeysAndClicksAskForTheDesktopsPositions) {
 
 }  // namespace
 
+// The style needs an application object, not a screen: the offscreen platform, also when the
+// build lists the tests.
 int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   testing::InitGoogleTest(&argc, argv);
   QApplication application(argc, argv);
   return RUN_ALL_TESTS();
