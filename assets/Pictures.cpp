@@ -9,7 +9,6 @@
 #include <png.h>
 
 #include "assets/EmbeddedFiles.h"
-#include "chart/ChartBitmap.h"
 
 namespace assets {
 
@@ -45,15 +44,6 @@ chart::Picture DecodePng(std::span<const std::uint8_t> bytes, const char* name) 
 }
 
 }  // namespace
-
-chart::Picture WhiteBackground() {
-  chart::Picture picture;
-  picture.Width = chart::kChartWidth;
-  picture.Height = chart::kChartHeight;
-  picture.Pixels.assign(static_cast<std::size_t>(chart::kChartWidth) * chart::kChartHeight, 0xFFFFFFFFu);
-  picture.SolidPixel = 0xFFFFFFFFu;
-  return picture;
-}
 
 chart::Picture ObservedOrbits() { return DecodePng(embedded::ObservedOrbitsPng(), "ObservedOrbits.png"); }
 
