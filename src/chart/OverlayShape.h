@@ -1,4 +1,4 @@
-// Shapes the chart view draws above the presented chart, in viewport pixels: never part of ChartBitmap.
+// Shapes the chart view draws above the presented chart, in chart pixels: never part of ChartBitmap.
 #pragma once
 
 #include <vector>
@@ -7,9 +7,9 @@
 
 namespace chart {
 
-// A point of the viewport: (x, y) is the centre of viewport pixel (x, y), which shows chart
-// pixel (x + 180, y + 30). Not rounded: a view on a finer screen places the shape between
-// chart pixels.
+// A point of the chart: (x, y) is the centre of chart pixel (x, y); the viewport shows chart
+// x 180..979, y 30..599. Not rounded: a view on a finer screen places a shape between chart
+// pixels.
 struct OverlayPoint {
   double x = 0;
   double y = 0;

@@ -37,19 +37,18 @@ chart::Overlay GeometryOverlay(const model::TOrbitElements& elements, GeometryLa
   if (!modelOn || (!layers.centreAndFoci && !layers.motion)) return overlay;
 
   const analysis::DerivedQuantities d = analysis::Derive(elements);
-  // The derived points lie in the observed-orbits frame, which is the viewport's; the chart
-  // draws this model shifted by the rounding of its centre's column.
+  // The derived points lie in the observed-orbits picture's frame, which lies at (180, 30) on
+  // the chart; the chart draws this model shifted by the rounding of its centre's column.
   const analysis::SkyFrame drawn = analysis::ChartDrawnFrame(elements);
-  const double shiftX = static_cast<double>(drawn.focusX - model::kObservedOrbitsFocusX);
-  const double shiftY = static_cast<double>(drawn.focusY - model::kObservedOrbitsFocusY);
-  const auto onView = [&](analysis::Vector2 p) { return chart::OverlayPoint{p.x + shiftX, p.y + shiftY}; };
+  const double shiftX = static_cast<double>(drawn.focusX) - model::kObservedOrbitsFocusX + model::kObservedOrbitsLeft;
+  const double shiftY = static_cast<double>(drawn.focusY) - model::kObservedOrbitsFocusY + model::kObservedOrbitsTop;
+  const auto onChart = [&](analysis::Vector2 p) { return chart::OverlayPoint{p.x + shiftX, p.y + shiftY}; };
 
   if (layers.centreAndFoci) {
-    const chart::OverlayPoint centreOfMass{static_cast<double>(d.focusPixel.x - model::kViewportLeft),
-                                           static_cast<double>(d.focusPixel.y - model::kViewportTop)};
-    const chart::OverlayPoint centre = onView(d.apparent.centre);
-    const chart::OverlayPoint nearer = onView(d.apparentFocus);
-    const chart::OverlayPoint other = onView(d.otherFocus);
+    const chart::OverlayPoint centreOfMass{static_cast<double>(d.focusPixel.x), static_cast<double>(d.focusPixel.y)};
+    const chart::OverlayPoint centre = onChart(d.apparent.centre);
+    const chart::OverlayPoint nearer = onChart(d.apparentFocus);
+    const chart::OverlayPoint other = onChart(d.otherFocus);
     overlay.push_back(Line(centreOfMass, nearer, kCentreOfMassColour, 1));
     overlay.push_back(Ring(centreOfMass, kCentreOfMassRingRadius, kCentreOfMassColour));
     overlay.push_back(Line({centre.x - kCrossArm, centre.y}, {centre.x + kCrossArm, centre.y},
@@ -64,7 +63,7 @@ chart::Overlay GeometryOverlay(const model::TOrbitElements& elements, GeometryLa
     const analysis::Vector2 u = d.motionAtPeriastron;
     // Only an orbit without extent has no direction of motion; the sliders give none.
     if (u.x != 0 || u.y != 0) {
-      const chart::OverlayPoint p = onView(d.periastron);
+      const chart::OverlayPoint p = onChart(d.periastron);
       const chart::OverlayPoint tip{p.x + kArrowAhead * u.x, p.y + kArrowAhead * u.y};
       const chart::OverlayPoint base{p.x - kArrowBehind * u.x, p.y - kArrowBehind * u.y};
       overlay.push_back({chart::OverlayShape::Kind::Polygon,

@@ -27,7 +27,7 @@ inline constexpr chart::TColor kApparentEllipseColour = chart::RGB(230, 110, 0);
 inline constexpr chart::TColor kCentreOfMassColour = chart::RGB(150, 0, 200);     // violet
 inline constexpr chart::TColor kMotionColour = chart::RGB(220, 0, 140);           // magenta
 
-// The shapes for the model with these elements, in viewport pixels, placed where the chart
+// The shapes for the model with these elements, in chart pixels, placed where the chart
 // draws this model (its line lies up to half a pixel off the unrounded curve: the chart
 // rounds its centre's column once). The centre of mass is the black marker's own pixel.
 // Nothing with the model switched off: the geometry belongs to the model's line.

@@ -1,5 +1,5 @@
-// The geometry overlay: where the centre, the foci, the centre of mass and the arrow lie, and
-// that they sit on the model the chart draws.
+// The geometry overlay: where the centre, the foci, the centre of mass and the arrow lie on the
+// chart, and that they sit on the model the chart draws.
 #include "teacher/GeometryOverlay.h"
 
 #include <cmath>
@@ -88,13 +88,14 @@ TEST(GeometryOverlay, EachLayerDrawsOnlyItsOwnShapes) {
 
 TEST(GeometryOverlay, ShowsTheCentreOfMassApartFromTheFociOfTheBlueFit) {
   const Parts parts = PartsOf(GeometryOverlay(model::ElementsFromPositions(kBlueFit), kBoth, true));
-  // The black marker's pixel, chart (670, 370).
-  EXPECT_EQ(parts.centreOfMass, (chart::OverlayPoint{490, 340}));
-  // Values: the documented apparent ellipse of the blue fit, centre (566.2, 370.8) within a
-  // pixel, and its focus 35.6 pixels from the centre of mass; the chart draws the model up to
-  // half a pixel to the side of it.
-  EXPECT_NEAR(parts.centre.x, 566.2, 1.0);
-  EXPECT_NEAR(parts.centre.y, 370.8, 1.0);
+  // The black marker's pixel.
+  EXPECT_EQ(parts.centreOfMass, (chart::OverlayPoint{670, 370}));
+  // Values: the documented apparent ellipse of the blue fit, centre (566.2, 370.8) on the
+  // observed-orbits picture within a pixel, and its focus 35.6 pixels from the centre of mass;
+  // the chart draws the model up to half a pixel to the side of it. The picture lies at
+  // (180, 30) on the chart.
+  EXPECT_NEAR(parts.centre.x, 566.2 + 180, 1.0);
+  EXPECT_NEAR(parts.centre.y, 370.8 + 30, 1.0);
   EXPECT_NEAR(Distance(parts.centreOfMass, parts.nearerFocus), 35.6, 0.6);
   EXPECT_GT(Distance(parts.centreOfMass, parts.otherFocus), Distance(parts.centreOfMass, parts.nearerFocus));
   // The centre halves the foci's distance.
@@ -125,8 +126,8 @@ TEST(GeometryOverlay, PutsTheArrowOnTheChartsOwnPeriastronPixelAndTheTwinsTheOth
     const Parts parts = PartsOf(GeometryOverlay(elements, kBoth, true));
     // The chart's line of apsides ends at the periastron's pixel; the arrow runs across it.
     const model::OrbitPixels drawn = model::ComputeOrbitPixels(elements);
-    const chart::OverlayPoint periastronPixel{static_cast<double>(drawn.periastron.x - 180),
-                                              static_cast<double>(drawn.periastron.y - 30)};
+    const chart::OverlayPoint periastronPixel{static_cast<double>(drawn.periastron.x),
+                                              static_cast<double>(drawn.periastron.y)};
     EXPECT_LE(DistanceToSegment(periastronPixel, parts.arrowBase, parts.arrowTip), 0.75);
     // The twin draws the same ellipse, the other way round.
     const Parts twin = PartsOf(GeometryOverlay(model::ElementsFromPositions(analysis::Twin(p)), kBoth, true));
