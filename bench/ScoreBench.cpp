@@ -41,7 +41,8 @@ void ScorerBuild(benchmark::State& state) {
 void TeacherStep(benchmark::State& state, model::SliderPositions positions) {
   static const chart::Picture picture = assets::ObservedOrbits();
   static const chart::Picture font = assets::CaptionFont();
-  static teacher::TeacherStrip strip(picture, font);
+  static analysis::ObservedFits fits(picture);
+  static teacher::TeacherStrip strip(fits, picture, font);
   const model::TOrbitElements elements = model::ElementsFromPositions(positions);
   strip.Meter(elements, true, ',');  // the scorers made before the clock runs
   for (auto _ : state) {

@@ -21,8 +21,9 @@ std::string_view WithoutBlanks(std::string_view text) {
 
 }  // namespace
 
-TeacherStrip::TeacherStrip(const chart::Picture& observedOrbits, const chart::Picture& captionFont)
-    : observedOrbits_(observedOrbits), captionFont_(captionFont), fits_(observedOrbits) {}
+TeacherStrip::TeacherStrip(analysis::ObservedFits& fits, const chart::Picture& observedOrbits,
+                           const chart::Picture& captionFont)
+    : fits_(fits), observedOrbits_(observedOrbits), captionFont_(captionFont) {}
 
 void TeacherStrip::Prepare() {
   fits_.Fit(analysis::ObservedColour::Blue);

@@ -38,12 +38,13 @@ struct StripButtons {
 };
 
 // The observed-orbits picture's ellipses are scored and fitted on first use (the scorers about
-// 60 ms each, the fits about a second each), a task's target when the task is set (about
-// 60 ms). Everything else is quick enough for every slider step.
+// 60 ms each, the fits about a second each) by `fits`, which may serve more than one strip; a
+// task's target when the task is set (about 60 ms). Everything else is quick enough for every
+// slider step.
 class TeacherStrip {
  public:
-  // Both pictures must outlive the strip.
-  TeacherStrip(const chart::Picture& observedOrbits, const chart::Picture& captionFont);
+  // `fits` must be those of `observedOrbits`; they and both pictures must outlive the strip.
+  TeacherStrip(analysis::ObservedFits& fits, const chart::Picture& observedOrbits, const chart::Picture& captionFont);
 
   // Makes the two scorers and the two fits now, ahead of their first use: may be called on
   // another thread while the window starts; a button that needs a fit meanwhile waits for it.
@@ -92,9 +93,9 @@ class TeacherStrip {
     analysis::StrokeScorer scorer;
   };
 
+  analysis::ObservedFits& fits_;
   const chart::Picture& observedOrbits_;
   const chart::Picture& captionFont_;
-  analysis::ObservedFits fits_;
   std::unique_ptr<const Task> task_;
 };
 

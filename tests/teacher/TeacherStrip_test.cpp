@@ -27,7 +27,8 @@ const chart::Picture& Font() {
 
 // One strip for the whole program: its fits take a second or two each, made once.
 TeacherStrip& Strip() {
-  static TeacherStrip strip(Observed(), Font());
+  static analysis::ObservedFits fits(Observed());
+  static TeacherStrip strip(fits, Observed(), Font());
   return strip;
 }
 
