@@ -11,9 +11,15 @@ std::string FixedText(double value, int decimals, char decimalSeparator) {
   const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
   // Only a value beyond 10^40 would not fit; no score or distance comes near it.
   if (error != std::errc()) return "?";
-  std::string text(buffer, end);
-  for (char& c : text)
-    if (c == '.') c = decimalSeparator;
+  const auto byte = static_cast<unsigned char>(decimalSeparator);
+  const std::string separator = byte < 0x80 ? std::string(1, decimalSeparator)
+                                            : std::string{static_cast<char>(0xC0 | byte >> 6),
+                                                          static_cast<char>(0x80 | (byte & 0x3F))};
+  std::string text;
+  for (const char* c = buffer; c != end; ++c) {
+    if (*c == '.') text += separator;
+    else text += *c;
+  }
   return text;
 }
 
