@@ -9,6 +9,7 @@
 #include <png.h>
 
 #include "assets/EmbeddedFiles.h"
+#include "chart/ChartBitmap.h"
 
 namespace assets {
 
@@ -47,9 +48,9 @@ chart::Picture DecodePng(std::span<const std::uint8_t> bytes, const char* name) 
 
 chart::Picture WhiteBackground() {
   chart::Picture picture;
-  picture.Width = kWhiteBackgroundSize;
-  picture.Height = kWhiteBackgroundSize;
-  picture.Pixels.assign(static_cast<std::size_t>(kWhiteBackgroundSize) * kWhiteBackgroundSize, 0xFFFFFFFFu);
+  picture.Width = chart::kChartWidth;
+  picture.Height = chart::kChartHeight;
+  picture.Pixels.assign(static_cast<std::size_t>(chart::kChartWidth) * chart::kChartHeight, 0xFFFFFFFFu);
   picture.SolidPixel = 0xFFFFFFFFu;
   return picture;
 }

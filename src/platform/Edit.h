@@ -1,18 +1,18 @@
-// A read-only single-line edit box with a flat one-pixel frame, black text on the window colour.
+// A read-only single-line edit box with a flat one-pixel frame: black text on white.
 #pragma once
 
-#include <QLineEdit>
+#include <string_view>
+
+#include "platform/Control.h"
 
 namespace platform {
 
-class Edit : public QLineEdit {
+class Edit : public Control {
  public:
-  explicit Edit(QWidget* parent);
-
-  QString Text() const { return text(); }
+  explicit Edit(Control& parent);
 
   // A box that already shows the text is left alone, so its selection and scroll stay.
-  void SetText(const QString& text);
+  void SetText(std::string_view text);
 };
 
 }  // namespace platform

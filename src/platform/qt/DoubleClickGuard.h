@@ -7,7 +7,7 @@ class QEvent;
 class QObject;
 class QWidget;
 
-namespace platform {
+namespace platform::qt {
 
 // A first click may hide a panel and uncover another control under the pointer ("Tipp
 // schließen" lies exactly over "Ende"); the window system still reports the second click as
@@ -25,4 +25,4 @@ class DoubleClickGuard {
   int heldButtons_ = 0;        // buttons whose release goes with a double click held back
 };
 
-}  // namespace platform
+}  // namespace platform::qt

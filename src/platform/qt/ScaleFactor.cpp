@@ -1,12 +1,12 @@
 // The scale factors the window supports: QT_SCALE_FACTOR is limited to 1 to 4 before Qt reads it.
-#include "platform/ScaleFactor.h"
+#include "platform/qt/ScaleFactor.h"
 
 #include <QByteArray>
 #include <QtGlobal>
 #include <cmath>
 #include <cstdio>
 
-namespace platform {
+namespace platform::qt {
 
 namespace {
 
@@ -42,4 +42,4 @@ void LimitScaleFactor() {
   std::fflush(stderr);
 }
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -1,10 +1,10 @@
 // The second click of a double click goes only to the control that took the first one.
-#include "platform/DoubleClickGuard.h"
+#include "platform/qt/DoubleClickGuard.h"
 
 #include <QMouseEvent>
 #include <QWidget>
 
-namespace platform {
+namespace platform::qt {
 
 bool DoubleClickGuard::Swallows(QObject* receiver, const QEvent* event) {
   // The window itself (a QWindow) sees the same input before its widgets do; only the
@@ -35,4 +35,4 @@ bool DoubleClickGuard::Swallows(QObject* receiver, const QEvent* event) {
   }
 }
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -1,23 +1,29 @@
-// The chart surface inside the viewport: keeps the visible part of the last presented chart.
-#include "platform/ChartView.h"
+// The Qt backend's chart surface inside the viewport: keeps the visible part of the last presented chart.
+#include "platform/qt/ChartViewWidget.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "chart/ChartBitmap.h"
+#include "platform/ChartView.h"
+#include "platform/qt/NativeControl.h"
+
 namespace platform {
 
-ChartView::ChartView(QWidget* parent) : QWidget(parent) {
+namespace qt {
+
+ChartViewWidget::ChartViewWidget(QWidget* parent) : QWidget(parent) {
   // Every visible pixel is painted by paintEvent, so the panel beneath need not be.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
 }
 
-QRect ChartView::VisibleRect() const {
+QRect ChartViewWidget::VisibleRect() const {
   if (!parentWidget()) return rect();
   return rect() & QRect(mapFromParent(QPoint(0, 0)), parentWidget()->size());
 }
 
-void ChartView::Present(const QImage& chart) {
+void ChartViewWidget::Present(const QImage& chart) {
   const QRect visible = VisibleRect();
   shown_ = chart.copy(visible).convertToFormat(QImage::Format_RGB32);
   shownAt_ = visible.topLeft();
@@ -26,7 +32,7 @@ void ChartView::Present(const QImage& chart) {
   repaint(visible);
 }
 
-void ChartView::paintEvent(QPaintEvent* event) {
+void ChartViewWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (shown_.isNull()) {
     painter.fillRect(event->rect(), Qt::white);
@@ -39,6 +45,17 @@ void ChartView::paintEvent(QPaintEvent* event) {
   // laid out in layout pixels, one chart pixel each, whatever the screen.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.drawImage(QRect(shownAt_, shown_.size()), shown_);
+}
+
+}  // namespace qt
+
+ChartView::ChartView(Control& parent) : Control(qt::MakeNative(new qt::ChartViewWidget(qt::ChildrenOf(parent)))) {}
+
+void ChartView::Present(const chart::ChartBitmap& bitmap) {
+  // The bitmap's pixels as they are, without a copy: the view copies only its visible part.
+  const QImage whole(reinterpret_cast<const uchar*>(bitmap.Pixels()), bitmap.Width(), bitmap.Height(),
+                     bitmap.Width() * 4, QImage::Format_RGB32);
+  qt::WidgetAs<qt::ChartViewWidget>(*this)->Present(whole);
 }
 
 }  // namespace platform

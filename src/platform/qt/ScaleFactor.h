@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace platform::qt {
 
 // Below 1 a chart pixel would be smaller than a screen pixel, which the chart view cannot
 // show (it paints a stale intro around the chart and shears its rows after a resize); far
@@ -27,4 +27,4 @@ std::optional<ScaleFactorLimit> LimitedScaleFactor(std::string_view text);
 // application object exists, which is when Qt reads the variable.
 void LimitScaleFactor();
 
-}  // namespace platform
+}  // namespace platform::qt

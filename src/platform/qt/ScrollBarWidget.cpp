@@ -1,5 +1,5 @@
-// A horizontal slider with a range, a position and a change event that fires only on real changes.
-#include "platform/ScrollBar.h"
+// The Qt backend's horizontal slider: a range, a position and a change event that fires only on real changes.
+#include "platform/qt/ScrollBarWidget.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -11,9 +11,12 @@
 #include <QStyleOptionSlider>
 #include <QWheelEvent>
 
-#include "platform/Application.h"
+#include "platform/qt/NativeControl.h"
+#include "platform/qt/QtApplication.h"
 
 namespace platform {
+
+namespace qt {
 
 namespace {
 
@@ -129,10 +132,10 @@ QStyle* SharedSliderStyle() {
 
 }  // namespace
 
-ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
+ScrollBarWidget::ScrollBarWidget(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
   setStyle(SharedSliderStyle());
-  setSingleStep(kSmallChange);
-  setPageStep(kLargeChange);
+  setSingleStep(ScrollBar::kSmallChange);
+  setPageStep(ScrollBar::kLargeChange);
   // QScrollBar inverts its controls by default, which turns the left arrow key into a
   // step to the right on a horizontal bar.
   setInvertedControls(false);
@@ -144,14 +147,14 @@ ScrollBar::ScrollBar(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {
   });
 }
 
-QStyle::SubControl ScrollBar::PartAt(QPoint point) const {
+QStyle::SubControl ScrollBarWidget::PartAt(QPoint point) const {
   QStyleOptionSlider option;
   initStyleOption(&option);
   option.subControls = QStyle::SC_All;
   return style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option, point, this);
 }
 
-void ScrollBar::keyPressEvent(QKeyEvent* event) {
+void ScrollBarWidget::keyPressEvent(QKeyEvent* event) {
   // Qt maps Up/Down and Page Up/Page Down by the vertical convention (up = larger); a
   // horizontal slider steps to the left on Left, Up and Page Up, as its lowest value lies left.
   SliderAction action = SliderNoAction;
@@ -184,23 +187,23 @@ void ScrollBar::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
-void ScrollBar::wheelEvent(QWheelEvent* event) {
+void ScrollBarWidget::wheelEvent(QWheelEvent* event) {
   // The sliders answer only to their keys, buttons, trough and thumb; the wheel goes on to
   // the scrolling client area.
   event->ignore();
 }
 
-void ScrollBar::mousePressEvent(QMouseEvent* event) {
+void ScrollBarWidget::mousePressEvent(QMouseEvent* event) {
   pointer_ = event->position().toPoint();
   QScrollBar::mousePressEvent(event);
 }
 
-void ScrollBar::mouseMoveEvent(QMouseEvent* event) {
+void ScrollBarWidget::mouseMoveEvent(QMouseEvent* event) {
   pointer_ = event->position().toPoint();
   QScrollBar::mouseMoveEvent(event);
 }
 
-void ScrollBar::timerEvent(QTimerEvent* event) {
+void ScrollBarWidget::timerEvent(QTimerEvent* event) {
   // The trough's repeat goes on only while the pointer is still in the trough on the side
   // it pages towards: once the thumb has reached the pointer it stops, where the platform
   // would page on to the end of the range.
@@ -215,5 +218,22 @@ void ScrollBar::timerEvent(QTimerEvent* event) {
   }
   QScrollBar::timerEvent(event);
 }
+
+}  // namespace qt
+
+ScrollBar::ScrollBar(Control& parent) : Control(qt::MakeNative(new qt::ScrollBarWidget(qt::ChildrenOf(parent)))) {
+  auto* widget = qt::WidgetAs<qt::ScrollBarWidget>(*this);
+  // The native look, not the colours of the panel it lies on.
+  widget->setPalette(QApplication::palette(widget));
+  widget->OnChange = [this] {
+    if (OnChange) OnChange();
+  };
+}
+
+void ScrollBar::SetRange(int min, int max) { qt::WidgetAs<qt::ScrollBarWidget>(*this)->SetRange(min, max); }
+
+int ScrollBar::Position() const { return qt::WidgetAs<qt::ScrollBarWidget>(*this)->Position(); }
+
+void ScrollBar::SetPosition(int position) { qt::WidgetAs<qt::ScrollBarWidget>(*this)->SetPosition(position); }
 
 }  // namespace platform

@@ -1,14 +1,19 @@
-// A read-only single-line edit box with a flat one-pixel frame, black text on the window colour.
+// The Qt backend's read-only single-line edit box with a flat one-pixel frame, black text on white.
+#include "platform/qt/EditWidget.h"
+
 #include "platform/Edit.h"
+#include "platform/qt/NativeControl.h"
 
 namespace platform {
+
+namespace qt {
 
 namespace {
 // QLineEdit keeps this much free on either side of its text, inside the frame.
 constexpr int kLineEditMarginPixels = 2;
 }  // namespace
 
-Edit::Edit(QWidget* parent) : QLineEdit(parent) {
+EditWidget::EditWidget(QWidget* parent) : QLineEdit(parent) {
   setReadOnly(true);
   setFocusPolicy(Qt::StrongFocus);
   // Flat rather than sunken: one black pixel around white, whatever the colours around it.
@@ -20,8 +25,14 @@ Edit::Edit(QWidget* parent) : QLineEdit(parent) {
   setTextMargins(0, 0, -kLineEditMarginPixels, 0);
 }
 
-void Edit::SetText(const QString& text) {
+void EditWidget::SetText(const QString& text) {
   if (this->text() != text) setText(text);
 }
+
+}  // namespace qt
+
+Edit::Edit(Control& parent) : Control(qt::MakeNative(new qt::EditWidget(qt::ChildrenOf(parent)))) {}
+
+void Edit::SetText(std::string_view text) { qt::WidgetAs<qt::EditWidget>(*this)->SetText(qt::QStringOf(text)); }
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 // Qt's messages held back while the application object is built, from whichever thread they come.
 #pragma once
 
-namespace platform {
+namespace platform::qt {
 
 // While the application object is built, Qt's messages are held back: if the platform cannot
 // be initialized, Qt would print several lines and abort; the program prints one and exits
@@ -13,4 +13,4 @@ void HoldStartupMessages();
 // back. A message that a thread logs while this runs follows the held ones.
 void ReleaseStartupMessages();
 
-}  // namespace platform
+}  // namespace platform::qt

@@ -1,5 +1,5 @@
-// The application object: one look on every desktop, errors of a handler shown in a message box.
-#include "platform/Application.h"
+// The Qt backend's application object: one look on every desktop, errors of a handler shown in a message box.
+#include "platform/qt/QtApplication.h"
 
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -9,10 +9,19 @@
 #include <deque>
 #include <stdexcept>
 
-#include "platform/ScaleFactor.h"
-#include "platform/StartupMessages.h"
+#include "platform/Application.h"
+#include "platform/qt/NativeControl.h"
+#include "platform/qt/ScaleFactor.h"
+#include "platform/qt/StartupMessages.h"
 
 namespace platform {
+
+struct NativeApplication {
+  NativeApplication(int& argc, char** argv) : application(argc, argv) {}
+  qt::QtApplication application;
+};
+
+namespace qt {
 
 namespace {
 
@@ -66,7 +75,7 @@ void ShowNextBox() {
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(PrepareStart(argc), argv) {
+QtApplication::QtApplication(int& argc, char** argv) : QApplication(PrepareStart(argc), argv) {
   ReleaseStartupMessages();
   // The same widget look, and the same behaviour of scroll bar troughs, on every desktop.
   setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -76,7 +85,7 @@ Application::Application(int& argc, char** argv) : QApplication(PrepareStart(arg
     installTranslator(&toolkitTexts_);
 }
 
-bool Application::notify(QObject* receiver, QEvent* event) {
+bool QtApplication::notify(QObject* receiver, QEvent* event) {
   if (doubleClicks_.Swallows(receiver, event)) {
     event->accept();
     return true;
@@ -109,6 +118,8 @@ void RunHandler(const std::function<void()>& handler) {
   }
 }
 
+}  // namespace qt
+
 void ShowExceptionLater(std::exception_ptr error) {
   if (!qApp) return;
   // notify delivers the events of every thread; the boxes belong to the GUI thread.
@@ -116,13 +127,21 @@ void ShowExceptionLater(std::exception_ptr error) {
     QMetaObject::invokeMethod(qApp, [error] { ShowExceptionLater(error); }, Qt::QueuedConnection);
     return;
   }
-  ErrorBoxes& boxes = Boxes();
-  const QString message = ExceptionMessage(error);
+  qt::ErrorBoxes& boxes = qt::Boxes();
+  const QString message = qt::ExceptionMessage(error);
   if ((boxes.showing && boxes.shown == message) ||
       std::find(boxes.waiting.begin(), boxes.waiting.end(), message) != boxes.waiting.end())
     return;
   boxes.waiting.push_back(message);
-  if (!boxes.showing) ScheduleNextBox();
+  if (!boxes.showing) qt::ScheduleNextBox();
 }
+
+void Application::SetDesktopFileName(std::string_view id) { QGuiApplication::setDesktopFileName(qt::QStringOf(id)); }
+
+Application::Application(int& argc, char** argv) : native_(std::make_unique<NativeApplication>(argc, argv)) {}
+
+Application::~Application() = default;
+
+int Application::Run() { return QApplication::exec(); }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 // Qt's messages held back while the application object is built, from whichever thread they come.
-#include "platform/StartupMessages.h"
+#include "platform/qt/StartupMessages.h"
 
 #include <QByteArray>
 #include <QString>
@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-namespace platform {
+namespace platform::qt {
 
 namespace {
 
@@ -82,4 +82,4 @@ void ReleaseStartupMessages() {
   qInstallMessageHandler(previous);
 }
 
-}  // namespace platform
+}  // namespace platform::qt

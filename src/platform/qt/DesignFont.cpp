@@ -1,7 +1,7 @@
-// The window's type faces: design faces mapped onto installed ones, at character heights in pixels.
-#include "platform/Font.h"
+// The Qt backend's fonts: the layout's design faces mapped onto installed ones, at character heights in pixels.
+#include "platform/qt/DesignFont.h"
 
-namespace platform {
+namespace platform::qt {
 
 QString InstalledFace(const QString& designFace) {
   if (designFace == QLatin1String("MS Sans Serif")) return QStringLiteral("Liberation Sans");
@@ -25,4 +25,4 @@ QFont DesignFont(const QString& designFace, int characterHeightPixels, FontStyle
   return font;
 }
 
-}  // namespace platform
+}  // namespace platform::qt
