@@ -327,6 +327,8 @@ void TeacherPanel::TaskChanged() {
     TaskField->SetText("");
     TaskText->SetCaption(teacher::kTaskEndedText);
   }
+  // What the last solution button did belongs to the picture before.
+  SolutionText->SetCaption("");
   ShowButtons();
   // The new picture reaches the viewport as a click on "Vorkan-Ellipsen" lays it; a task
   // shows its target at once, so that the class sees what to fit.
