@@ -171,11 +171,12 @@ void TForm1::BuildLayout() {
   CheckBox2 = MakeCheckBox(*Panel2, {32, 80, 145, 17}, "Vorkan-Ellipsen", false);
   Button9 = MakeButton(*Panel2, {38, 240, 123, 25}, "Tipp");
 
-  Panel3 = MakePanel(*this, {0, 0, 800, 570}, kViewportColour, kWindowFont);
-  Image2 = MakeImage(*Panel3, {0, 0, 800, 570});
+  const platform::Bounds viewport{0, 0, chart::kViewportWidth, chart::kViewportHeight};
+  Panel3 = MakePanel(*this, viewport, kViewportColour, kWindowFont);
+  Image2 = MakeImage(*Panel3, viewport);
   Image2->SetPicture(assets::WhiteBackground());
   Image2->Hide();
-  Image1 = MakeImage(*Panel3, {0, 0, 800, 570});
+  Image1 = MakeImage(*Panel3, viewport);
   Image1->SetPicture(assets::ObservedOrbits());
   Image1->Hide();
   // Lies at (-180, -30), so that the viewport shows chart x 180..979, y 30..599.
