@@ -19,17 +19,13 @@
 #include "platform/Panel.h"
 #include "platform/ProcessMessages.h"
 #include "platform/ScrollBar.h"
+#include "TeacherPanel.h"
+#include "WindowStyle.h"
 
 namespace {
 
-using chart::RGB;
 using chart::TColor;
-
-constexpr TColor kFormColour = RGB(92, 92, 92);
-constexpr TColor kStripColour = RGB(85, 85, 85);
-constexpr TColor kTipColour = RGB(121, 121, 121);
-constexpr TColor kViewportColour = RGB(255, 255, 255);
-constexpr TColor kWhiteText = RGB(255, 255, 255);
+using namespace window_style;
 
 // The laid-out controls cover this much; a smaller client area scrolls.
 constexpr int kWorkAreaWidth = 1017;
@@ -37,17 +33,6 @@ constexpr int kWorkAreaHeight = 697;
 
 // The restored window: outer place and size.
 constexpr platform::Bounds kRestoredBounds{207, 135, 1374, 920};
-
-// The fonts of the layout, by their design faces and character heights.
-const platform::Font kWindowFont{"MS Sans Serif", 11, {}};
-const platform::Font kStripFont{"MS Sans Serif", 13, {.Bold = true}};
-const platform::Font kValueFont{"MS Sans Serif", 13, {.Bold = true}};
-const platform::Font kSmallButtonFont{"MS Sans Serif", 11, {}};
-const platform::Font kPanelButtonFont{"MS Sans Serif", 13, {.Bold = true}};
-const platform::Font kHeadingFont{"MS Sans Serif", 13, {.Bold = true, .Underline = true}};
-const platform::Font kSmallOmegaFont{"Symbol", 19, {}};
-const platform::Font kCapitalOmegaFont{"Symbol", 15, {.Bold = true}};
-const platform::Font kItalicIFont{"Times New Roman", 16, {.Bold = true, .Italic = true}};
 
 platform::Panel* MakePanel(platform::Control& parent, const platform::Bounds& bounds, TColor colour,
                            const platform::Font& font) {
@@ -139,11 +124,12 @@ std::string Utf8FromLatin1(std::string_view latin1) {
 
 }  // namespace
 
-TForm1::TForm1() {
+TForm1::TForm1(bool teacherMode) {
   SetCaption("Anpassung der Vorkan-Ellipse");
   SetIcon(assets::IconIco());
   SetFont(kWindowFont);
   BuildLayout();
+  if (teacherMode) Teacher = std::make_unique<TeacherPanel>(*this);
   // The chart copies from the two hidden picture holders, which live as long as the window.
   chart_ = std::make_unique<chart::Chart>(*this, Image2->Picture(), Image1->Picture());
   AttachHandlers();
@@ -280,7 +266,11 @@ void TForm1::ShowElementTexts(const model::ElementTexts& texts) {
   for (std::size_t k = 0; k < texts.size(); ++k) edits[k]->SetText(Utf8FromLatin1(texts[k]));
 }
 
-void TForm1::PresentChart(const chart::ChartBitmap& bitmap) { PaintBox1->Present(bitmap); }
+void TForm1::PresentChart(const chart::ChartBitmap& bitmap) {
+  // The strip's numbers and the overlay for this chart reach the screen with it.
+  if (Teacher) Teacher->ChartPresenting();
+  PaintBox1->Present(bitmap);
+}
 
 void TForm1::ChartProcedure(std::string_view name) {
   if (OnChartCall) OnChartCall(name);

@@ -9,6 +9,8 @@
 #include "chart/ChartHost.h"
 #include "platform/Form.h"
 
+class TeacherPanel;
+
 namespace platform {
 class Button;
 class ChartView;
@@ -23,9 +25,11 @@ class ScrollBar;
 // The window is built with every design value in place before any handler is attached, so
 // nothing fires while it is built; FormCreate runs at the end of the constructor. It opens
 // maximized when shown; the first activation composes the chart behind the intro panel.
+// In teacher mode the teacher strip stands beside the working area; without it nothing of the
+// strip is made.
 class TForm1 : public platform::Form, public chart::ChartHost {
  public:
-  TForm1();
+  explicit TForm1(bool teacherMode = false);
   ~TForm1() override;
 
   // The components, in the order of the window class. The window owns them.
@@ -108,6 +112,9 @@ class TForm1 : public platform::Form, public chart::ChartHost {
   // "ShowOverlayOnly"), of every present ("PresentChart") and of every "ProcessMessages",
   // in order; the tests count compositions with it.
   std::function<void(std::string_view)> OnChartCall;
+
+  // The teacher strip, in teacher mode only; empty otherwise.
+  std::unique_ptr<TeacherPanel> Teacher;
 
  private:
   void BuildLayout();

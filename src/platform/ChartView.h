@@ -2,6 +2,7 @@
 #pragma once
 
 #include "chart/ChartBitmap.h"
+#include "chart/OverlayShape.h"
 #include "platform/Control.h"
 
 namespace platform {
@@ -18,6 +19,11 @@ class ChartView : public Control {
 
   // Copies the visible part of the bitmap and shows it before returning.
   void Present(const chart::ChartBitmap& bitmap);
+
+  // Shapes drawn above the shown chart, smoothed, in chart pixels (chart/OverlayShape.h): they
+  // never reach the presented bitmap, and the next present shows them again over the new chart.
+  // Kept until replaced; an empty overlay, as at start, draws nothing.
+  void SetOverlay(chart::Overlay overlay);
 };
 
 }  // namespace platform

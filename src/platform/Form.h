@@ -32,7 +32,8 @@ class Form : public Control {
   // Whether the window is shown maximized, or restored at its restored bounds.
   void SetMaximized(bool maximized);
 
-  // Tab and Shift+Tab go through the controls in this order, and round.
+  // Tab and Shift+Tab go through the controls in this order, and round. A later order that
+  // begins with the last stop of an earlier one carries that one on.
   void SetTabOrder(std::initializer_list<Control*> stops);
   // While the panel is shown, Tab and Shift+Tab go round its own tab stops only.
   void KeepTabWithin(const Control& panel);

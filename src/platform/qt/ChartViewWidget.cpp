@@ -3,6 +3,8 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPolygonF>
+#include <utility>
 
 #include "chart/ChartBitmap.h"
 #include "platform/ChartView.h"
@@ -32,6 +34,46 @@ void ChartViewWidget::Present(const QImage& chart) {
   repaint(visible);
 }
 
+void ChartViewWidget::SetOverlay(chart::Overlay overlay) {
+  if (overlay == overlay_) return;
+  overlay_ = std::move(overlay);
+  // Painted with the next present, or with the next round of the message loop.
+  update(VisibleRect());
+}
+
+void ChartViewWidget::PaintOverlay(QPainter& painter) const {
+  if (overlay_.empty()) return;
+  // Shapes, unlike the chart, are smoothed: their edges fall between chart pixels, and on a
+  // scaled screen between screen pixels. A chart pixel's centre lies half a pixel into it.
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  const auto at = [](const chart::OverlayPoint& p) { return QPointF(p.x + 0.5, p.y + 0.5); };
+  for (const chart::OverlayShape& shape : overlay_) {
+    const QColor colour = QColorOf(shape.colour);
+    switch (shape.kind) {
+      case chart::OverlayShape::Kind::Line:
+        if (shape.points.size() < 2) break;
+        painter.setPen(QPen(colour, shape.width, Qt::SolidLine, Qt::RoundCap));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawLine(at(shape.points[0]), at(shape.points[1]));
+        break;
+      case chart::OverlayShape::Kind::Ring:
+        if (shape.points.empty()) break;
+        painter.setPen(QPen(colour, shape.width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(at(shape.points[0]), shape.radius, shape.radius);
+        break;
+      case chart::OverlayShape::Kind::Polygon: {
+        QPolygonF polygon;
+        for (const chart::OverlayPoint& p : shape.points) polygon << at(p);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colour);
+        painter.drawPolygon(polygon);
+        break;
+      }
+    }
+  }
+}
+
 void ChartViewWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   if (shown_.isNull()) {
@@ -45,6 +87,7 @@ void ChartViewWidget::paintEvent(QPaintEvent* event) {
   // laid out in layout pixels, one chart pixel each, whatever the screen.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.drawImage(QRect(shownAt_, shown_.size()), shown_);
+  PaintOverlay(painter);
 }
 
 }  // namespace qt
@@ -56,6 +99,10 @@ void ChartView::Present(const chart::ChartBitmap& bitmap) {
   const QImage whole(reinterpret_cast<const uchar*>(bitmap.Pixels()), bitmap.Width(), bitmap.Height(),
                      bitmap.Width() * 4, QImage::Format_RGB32);
   qt::WidgetAs<qt::ChartViewWidget>(*this)->Present(whole);
+}
+
+void ChartView::SetOverlay(chart::Overlay overlay) {
+  qt::WidgetAs<qt::ChartViewWidget>(*this)->SetOverlay(std::move(overlay));
 }
 
 }  // namespace platform

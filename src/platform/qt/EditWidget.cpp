@@ -1,8 +1,9 @@
-// The Qt backend's read-only single-line edit box with a flat one-pixel frame, black text on white.
+// The Qt backend's single-line edit box with a flat one-pixel frame, black text on white: read-only or editable.
 #include "platform/qt/EditWidget.h"
 
 #include "platform/Edit.h"
 #include "platform/qt/NativeControl.h"
+#include "platform/qt/QtApplication.h"
 
 namespace platform {
 
@@ -23,6 +24,9 @@ EditWidget::EditWidget(QWidget* parent) : QLineEdit(parent) {
   // first digit of "179,9" onto the frame of a box 41 pixels wide. The right margin is given
   // to the text instead, so every value the boxes show fits and starts at the same place.
   setTextMargins(0, 0, -kLineEditMarginPixels, 0);
+  connect(this, &QLineEdit::returnPressed, this, [this] {
+    if (OnEnter && !isReadOnly()) RunHandler(OnEnter);
+  });
 }
 
 void EditWidget::SetText(const QString& text) {
@@ -31,8 +35,20 @@ void EditWidget::SetText(const QString& text) {
 
 }  // namespace qt
 
-Edit::Edit(Control& parent) : Control(qt::MakeNative(new qt::EditWidget(qt::ChildrenOf(parent)))) {}
+Edit::Edit(Control& parent) : Control(qt::MakeNative(new qt::EditWidget(qt::ChildrenOf(parent)))) {
+  qt::WidgetAs<qt::EditWidget>(*this)->OnEnter = [this] {
+    if (OnEnter) OnEnter();
+  };
+}
 
 void Edit::SetText(std::string_view text) { qt::WidgetAs<qt::EditWidget>(*this)->SetText(qt::QStringOf(text)); }
+
+std::string Edit::Text() const { return qt::WidgetAs<qt::EditWidget>(*this)->text().toStdString(); }
+
+void Edit::SetEditable(int maxCharacters) {
+  auto* widget = qt::WidgetAs<qt::EditWidget>(*this);
+  widget->setReadOnly(false);
+  widget->setMaxLength(maxCharacters);
+}
 
 }  // namespace platform

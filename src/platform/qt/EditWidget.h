@@ -1,7 +1,8 @@
-// The Qt backend's read-only single-line edit box with a flat one-pixel frame, black text on white.
+// The Qt backend's single-line edit box with a flat one-pixel frame, black text on white: read-only or editable.
 #pragma once
 
 #include <QLineEdit>
+#include <functional>
 
 namespace platform::qt {
 
@@ -13,6 +14,9 @@ class EditWidget : public QLineEdit {
 
   // A box that already shows the text is left alone, so its selection and scroll stay.
   void SetText(const QString& text);
+
+  // Return or Enter in an editable box.
+  std::function<void()> OnEnter;
 };
 
 }  // namespace platform::qt
