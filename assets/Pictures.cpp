@@ -45,15 +45,6 @@ chart::Picture DecodePng(std::span<const std::uint8_t> bytes, const char* name) 
 
 }  // namespace
 
-chart::Picture WhiteBackground() {
-  chart::Picture picture;
-  picture.Width = kWhiteBackgroundSize;
-  picture.Height = kWhiteBackgroundSize;
-  picture.Pixels.assign(static_cast<std::size_t>(kWhiteBackgroundSize) * kWhiteBackgroundSize, 0xFFFFFFFFu);
-  picture.SolidPixel = 0xFFFFFFFFu;
-  return picture;
-}
-
 chart::Picture ObservedOrbits() { return DecodePng(embedded::ObservedOrbitsPng(), "ObservedOrbits.png"); }
 
 chart::Picture Tip() { return DecodePng(embedded::TipPng(), "Tip.png"); }

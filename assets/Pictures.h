@@ -10,9 +10,7 @@
 
 namespace assets {
 
-inline constexpr int kWhiteBackgroundSize = 1040;   // square
-
-// 1040 x 1040 white, made at start-up rather than stored.
+// White over the whole chart bitmap (1040 x 1040), made at start-up rather than stored.
 chart::Picture WhiteBackground();
 
 // The observed orbits of Vorkan A (blue) and B (red), 800 x 570, decoded from the embedded PNG.

@@ -1,8 +1,10 @@
-// vorkan-bench's score cases: what the fit meter adds to one slider step.
+// vorkan-bench's score cases: what the fit meter and the teacher strip add to one slider step.
 #include <benchmark/benchmark.h>
 
 #include "analysis/StrokeScorer.h"
 #include "assets/Pictures.h"
+#include "teacher/GeometryOverlay.h"
+#include "teacher/TeacherStrip.h"
 
 namespace {
 
@@ -34,10 +36,28 @@ void ScorerBuild(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(analysis::MakeScorer(picture, analysis::ObservedColour::Red));
 }
 
+// All the teacher strip adds to one slider step: the meter against both ellipses with its
+// texts, the distance to the focus, and the geometry overlay with both layers on.
+void TeacherStep(benchmark::State& state, model::SliderPositions positions) {
+  static const chart::Picture picture = assets::ObservedOrbits();
+  static const chart::Picture font = assets::CaptionFont();
+  static analysis::ObservedFits fits(picture);
+  static teacher::TeacherStrip strip(fits, picture, font);
+  const model::TOrbitElements elements = model::ElementsFromPositions(positions);
+  strip.Meter(elements, true, ',');  // the scorers made before the clock runs
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(strip.Meter(elements, true, ','));
+    benchmark::DoNotOptimize(teacher::FocusDistanceText(elements, ','));
+    benchmark::DoNotOptimize(teacher::GeometryOverlay(elements, {true, true}, true));
+  }
+}
+
 BENCHMARK_CAPTURE(Score, BlueTipFit, kBlueTipFit, 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Score, RedTipFit, kBlueTipFit, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Score, BothColoursTipFit, kBlueTipFit, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(Score, BothColoursDesign, model::kDesignPositions, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TeacherStep, TipFit, kBlueTipFit)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TeacherStep, Design, model::kDesignPositions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ScorerBuild)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,4 +1,4 @@
-// measure-startup: the time from starting a program to the moment a region of Xvfb's screen shows what it should.
+// measure-startup: the time from starting a program, or from a key press, to the moment a region of Xvfb's screen shows what it should.
 //
 // Xvfb started with -fbdir keeps its screen in a memory-mapped XWD file, so the screen can be
 // read every few microseconds without a round trip to the server that would slow it down.
@@ -7,8 +7,16 @@
 //       starts the program, waits three seconds and stores the region as the reference;
 //   measure-startup FRAMEBUFFER X Y W H REFERENCE -- PROGRAM [ARGS...]
 //       starts the program and prints, in milliseconds from the start, when the region first
-//       changed and when it first equalled the reference; then ends the program.
+//       changed and when it first equalled the reference; then ends the program;
+//   measure-startup FRAMEBUFFER X Y W H REFERENCE --key KEY
+//       presses and releases KEY (an X key name such as Right) as the keyboard does, for the
+//       window with the focus, and prints the same two times in milliseconds from the press.
+//
+// A reference holds the region's rows of 32-bit pixels: blue, green, red and a fourth byte that
+// the comparison ignores (Xvfb keeps there whatever the program wrote), as --capture stores it
+// and as ImageMagick writes BGRA.
 #define _GNU_SOURCE
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdint.h>
@@ -31,29 +39,70 @@ static uint32_t BigEndian(const unsigned char* p) {
   return (uint32_t)p[0] << 24 | (uint32_t)p[1] << 16 | (uint32_t)p[2] << 8 | p[3];
 }
 
+// Whether a row of the screen shows a row of the reference: blue, green and red of each pixel.
+static int RowEquals(const unsigned char* shown, const unsigned char* reference, int w) {
+  if (memcmp(shown, reference, (size_t)w * 4) == 0) return 1;
+  for (int k = 0; k < w; ++k)
+    if (memcmp(shown + k * 4, reference + k * 4, 3) != 0) return 0;
+  return 1;
+}
+
 static int RegionEquals(const unsigned char* pixels, uint32_t bytesPerLine, int x, int y, int w, int h,
                         const unsigned char* region) {
   for (int r = 0; r < h; ++r)
-    if (memcmp(pixels + (size_t)(y + r) * bytesPerLine + x * 4, region + (size_t)r * w * 4, (size_t)w * 4) != 0)
-      return 0;
+    if (!RowEquals(pixels + (size_t)(y + r) * bytesPerLine + x * 4, region + (size_t)r * w * 4, w)) return 0;
+  return 1;
+}
+
+// The key goes through the XTest extension, as from the keyboard, by libxdo (which comes with
+// xdotool); loaded at run time, so that building this program needs no X headers.
+typedef void* (*XdoNew)(const char* display);
+typedef int (*XdoSendKeys)(const void* xdo, unsigned long window, const char* keys, unsigned int delayMicroseconds);
+
+struct KeyPresser {
+  void* xdo;
+  XdoSendKeys send;
+};
+
+static int OpenKeyPresser(struct KeyPresser* presser, const char* self) {
+  void* library = dlopen("libxdo.so.3", RTLD_NOW);
+  if (!library) {
+    fprintf(stderr, "%s: %s\n", self, dlerror());
+    return 0;
+  }
+  const XdoNew make = (XdoNew)dlsym(library, "xdo_new");
+  presser->send = (XdoSendKeys)dlsym(library, "xdo_send_keysequence_window");
+  presser->xdo = make ? make(NULL) : NULL;
+  if (!presser->send || !presser->xdo) {
+    fprintf(stderr, "%s: cannot reach the display through libxdo\n", self);
+    return 0;
+  }
   return 1;
 }
 
 int main(int argc, char** argv) {
   if (argc < 9) {
-    fprintf(stderr, "usage: %s FRAMEBUFFER X Y W H REFERENCE [--capture] -- PROGRAM [ARGS...]\n", argv[0]);
+    fprintf(stderr,
+            "usage: %s FRAMEBUFFER X Y W H REFERENCE [--capture] -- PROGRAM [ARGS...]\n"
+            "   or: %s FRAMEBUFFER X Y W H REFERENCE --key KEY\n",
+            argv[0], argv[0]);
     return 2;
   }
   const int x = atoi(argv[2]), y = atoi(argv[3]), w = atoi(argv[4]), h = atoi(argv[5]);
   const char* referencePath = argv[6];
   int next = 7;
+  const char* key = NULL;
+  char** program = NULL;
   const int capture = strcmp(argv[next], "--capture") == 0;
   if (capture) ++next;
-  if (next >= argc || strcmp(argv[next], "--") != 0 || next + 1 >= argc) {
-    fprintf(stderr, "%s: expected -- PROGRAM\n", argv[0]);
+  if (!capture && strcmp(argv[next], "--key") == 0 && next + 2 == argc) {
+    key = argv[next + 1];
+  } else if (next >= argc || strcmp(argv[next], "--") != 0 || next + 1 >= argc) {
+    fprintf(stderr, "%s: expected -- PROGRAM or --key KEY\n", argv[0]);
     return 2;
+  } else {
+    program = argv + next + 1;
   }
-  char** program = argv + next + 1;
 
   const int fd = open(argv[1], O_RDONLY);
   struct stat st;
@@ -85,6 +134,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     fclose(f);
+  }
+  if (program && !capture) {
     // The window of an earlier run may still be on the screen for a moment after it ended:
     // start only once the region no longer shows it.
     const double waitStart = Now();
@@ -97,14 +148,25 @@ int main(int argc, char** argv) {
     }
     usleep(100000);
   }
+  struct KeyPresser presser = {NULL, NULL};
+  if (key && !OpenKeyPresser(&presser, argv[0])) return 1;
   for (int r = 0; r < h; ++r) memcpy(before + r * rowBytes, pixels + (size_t)(y + r) * bytesPerLine + x * 4, rowBytes);
 
   const double start = Now();
-  const pid_t child = fork();
-  if (child == 0) {
-    execvp(program[0], program);
-    perror(program[0]);
-    _exit(127);
+  pid_t child = 0;
+  if (key) {
+    // Press and release with no pause between them; window 0 is the one with the focus.
+    if (presser.send(presser.xdo, 0, key, 0) != 0) {
+      fprintf(stderr, "%s: cannot press %s\n", argv[0], key);
+      return 1;
+    }
+  } else {
+    child = fork();
+    if (child == 0) {
+      execvp(program[0], program);
+      perror(program[0]);
+      _exit(127);
+    }
   }
 
   int status = 0;
@@ -121,7 +183,7 @@ int main(int argc, char** argv) {
   } else {
     double changed = -1, shown = -1;
     while (shown < 0 && Now() - start < 10000) {
-      if (waitpid(child, &status, WNOHANG) == child) {
+      if (child > 0 && waitpid(child, &status, WNOHANG) == child) {
         fprintf(stderr, "%s: the program ended before the region was shown\n", argv[0]);
         return 1;
       }
@@ -129,7 +191,7 @@ int main(int argc, char** argv) {
       int same = 1, untouched = changed < 0;
       for (int r = 0; r < h && (same || untouched); ++r) {
         const unsigned char* row = pixels + (size_t)(y + r) * bytesPerLine + x * 4;
-        if (same && memcmp(row, reference + r * rowBytes, rowBytes) != 0) same = 0;
+        if (same && !RowEquals(row, reference + r * rowBytes, w)) same = 0;
         if (untouched && memcmp(row, before + r * rowBytes, rowBytes) != 0) untouched = 0;
       }
       const double t = Now() - start;
@@ -139,12 +201,14 @@ int main(int argc, char** argv) {
     }
     if (shown < 0) {
       fprintf(stderr, "%s: the region did not show the reference within ten seconds\n", argv[0]);
-      kill(child, SIGTERM);
+      if (child > 0) kill(child, SIGTERM);
       return 1;
     }
     printf("first change %.1f ms, shown %.1f ms\n", changed, shown);
   }
-  kill(child, SIGTERM);
-  waitpid(child, &status, 0);
+  if (child > 0) {
+    kill(child, SIGTERM);
+    waitpid(child, &status, 0);
+  }
   return 0;
 }

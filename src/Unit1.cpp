@@ -1,17 +1,13 @@
 // The main window TForm1: its 42 components, creation, first activation, "Ende" and the event handlers.
 #include "Unit1.h"
 
-#include <QApplication>
-#include <QEvent>
-#include <QIcon>
-#include <QImage>
-#include <QPixmap>
-#include <QScrollArea>
-#include <QVBoxLayout>
+#include <string>
 
 #include "assets/Pictures.h"
 #include "chart/ChartBitmap.h"
-#include "platform/Application.h"
+#include "chart/Colour.h"
+#include "chart/Viewport.h"
+#include "model/SliderPositions.h"
 #include "platform/Button.h"
 #include "platform/ChartView.h"
 #include "platform/CheckBox.h"
@@ -23,248 +19,216 @@
 #include "platform/Panel.h"
 #include "platform/ProcessMessages.h"
 #include "platform/ScrollBar.h"
+#include "TeacherPanel.h"
+#include "WindowStyle.h"
 
 namespace {
 
-const QColor kFormColor(92, 92, 92);
-const QColor kStripColor(85, 85, 85);
-const QColor kTipColor(121, 121, 121);
-const QColor kViewportColor(255, 255, 255);
-const QColor kWhiteText(255, 255, 255);
+using chart::TColor;
+using namespace window_style;
 
 // The laid-out controls cover this much; a smaller client area scrolls.
 constexpr int kWorkAreaWidth = 1017;
 constexpr int kWorkAreaHeight = 697;
 
 // The restored window: outer place and size.
-constexpr int kRestoredLeft = 207;
-constexpr int kRestoredTop = 135;
-constexpr int kRestoredWidth = 1374;
-constexpr int kRestoredHeight = 920;
+constexpr platform::Bounds kRestoredBounds{207, 135, 1374, 920};
 
-// The fonts of the layout, by their design faces and character heights.
-QFont WindowFont() { return platform::DesignFont(QStringLiteral("MS Sans Serif"), 11); }
-QFont StripFont() { return platform::DesignFont(QStringLiteral("MS Sans Serif"), 13, {.Bold = true}); }
-QFont ValueFont() { return platform::DesignFont(QStringLiteral("MS Sans Serif"), 13, {.Bold = true}); }
-QFont SmallButtonFont() { return platform::DesignFont(QStringLiteral("MS Sans Serif"), 11); }
-QFont PanelButtonFont() { return platform::DesignFont(QStringLiteral("MS Sans Serif"), 13, {.Bold = true}); }
-QFont HeadingFont() {
-  return platform::DesignFont(QStringLiteral("MS Sans Serif"), 13, {.Bold = true, .Underline = true});
-}
-QFont SmallOmegaFont() { return platform::DesignFont(QStringLiteral("Symbol"), 19); }
-QFont CapitalOmegaFont() { return platform::DesignFont(QStringLiteral("Symbol"), 15, {.Bold = true}); }
-QFont ItalicIFont() {
-  return platform::DesignFont(QStringLiteral("Times New Roman"), 16, {.Bold = true, .Italic = true});
-}
-
-void SetTextColor(QWidget* widget, const QColor& color) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, color);
-  widget->setPalette(palette);
-}
-
-platform::Panel* MakePanel(QWidget* parent, int left, int top, int width, int height, const QColor& color,
-                           const QFont& font) {
-  auto* panel = new platform::Panel(parent, color);
-  panel->setGeometry(left, top, width, height);
-  panel->setFont(font);
+platform::Panel* MakePanel(platform::Control& parent, const platform::Bounds& bounds, TColor colour,
+                           const platform::Font& font) {
+  auto* panel = parent.Add<platform::Panel>(colour);
+  panel->SetBounds(bounds);
+  panel->SetFont(font);
   return panel;
 }
 
-platform::Label* MakeLabel(QWidget* parent, int left, int top, const QString& caption) {
-  auto* label = new platform::Label(parent);
-  label->move(left, top);
+platform::Label* MakeLabel(platform::Control& parent, int left, int top, std::string_view caption) {
+  auto* label = parent.Add<platform::Label>();
+  label->MoveTo(left, top);
   label->SetCaption(caption);
   return label;
 }
 
-platform::ScrollBar* MakeScrollBar(QWidget* parent, int left, int top, int width, int height, int min, int max,
-                                   int position) {
-  auto* scrollBar = new platform::ScrollBar(parent);
-  scrollBar->setGeometry(left, top, width, height);
-  // The native look, not the strip's colours.
-  scrollBar->setPalette(QApplication::palette(scrollBar));
-  scrollBar->SetRange(min, max);
-  scrollBar->SetPosition(position);
+// A Greek letter, or a label of its own font, laid over the blanks of a strip's label.
+platform::Label* MakeLabel(platform::Control& parent, int left, int top, std::string_view caption,
+                           const platform::Font& font) {
+  auto* label = parent.Add<platform::Label>();
+  label->SetFont(font);
+  label->MoveTo(left, top);
+  label->SetCaption(caption);
+  return label;
+}
+
+platform::ScrollBar* MakeScrollBar(platform::Control& parent, const platform::Bounds& bounds,
+                                   const model::SliderRange& range) {
+  auto* scrollBar = parent.Add<platform::ScrollBar>();
+  scrollBar->SetBounds(bounds);
+  scrollBar->SetRange(range.Min, range.Max);
+  scrollBar->SetPosition(range.Design);
   return scrollBar;
 }
 
-platform::Edit* MakeEdit(QWidget* parent, int left, int top, int width, int height) {
-  auto* edit = new platform::Edit(parent);
-  edit->setGeometry(left, top, width, height);
-  edit->setFont(ValueFont());
+platform::Edit* MakeEdit(platform::Control& parent, const platform::Bounds& bounds) {
+  auto* edit = parent.Add<platform::Edit>();
+  edit->SetBounds(bounds);
+  edit->SetFont(kValueFont);
   return edit;
 }
 
-platform::Button* MakeButton(QWidget* parent, int left, int top, int width, int height, const QString& caption) {
-  auto* button = new platform::Button(parent, caption);
-  button->setGeometry(left, top, width, height);
-  // Buttons draw their captions in the system's button colours, whatever the font colour.
-  button->setPalette(QApplication::palette(button));
+platform::Button* MakeButton(platform::Control& parent, const platform::Bounds& bounds, std::string_view caption) {
+  auto* button = parent.Add<platform::Button>(caption);
+  button->SetBounds(bounds);
   return button;
 }
 
-platform::CheckBox* MakeCheckBox(QWidget* parent, int left, int top, int width, int height, const QString& caption,
+platform::Button* MakeButton(platform::Control& parent, const platform::Bounds& bounds, std::string_view caption,
+                             const platform::Font& font) {
+  auto* button = MakeButton(parent, bounds, caption);
+  button->SetFont(font);
+  return button;
+}
+
+// The caption is white on the strip's colour.
+platform::CheckBox* MakeCheckBox(platform::Control& parent, const platform::Bounds& bounds, std::string_view caption,
                                  bool checked) {
-  auto* checkBox = new platform::CheckBox(parent, caption);
-  checkBox->setGeometry(left, top, width, height);
-  // Qt gives check boxes a palette of their own; the caption is white on the strip's colour.
-  QPalette palette = checkBox->palette();
-  palette.setColor(QPalette::Window, kStripColor);
-  palette.setColor(QPalette::WindowText, kWhiteText);
-  checkBox->setPalette(palette);
+  auto* checkBox = parent.Add<platform::CheckBox>(caption);
+  checkBox->SetBounds(bounds);
+  checkBox->SetColour(kStripColour);
+  checkBox->SetTextColour(kWhiteText);
   checkBox->SetChecked(checked);
   return checkBox;
 }
 
-platform::Image* MakeImage(QWidget* parent, int left, int top, int width, int height) {
-  auto* image = new platform::Image(parent);
-  image->setGeometry(left, top, width, height);
+platform::Image* MakeImage(platform::Control& parent, const platform::Bounds& bounds) {
+  auto* image = parent.Add<platform::Image>();
+  image->SetBounds(bounds);
   return image;
 }
 
-QIcon ProgramIcon() {
-  const auto bytes = assets::IconIco();
-  const QImage image = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "ICO");
-  return QIcon(QPixmap::fromImage(image));
+// The texts are ASCII apart from the decimal separator, which is one byte of Latin-1; the
+// platform takes UTF-8.
+std::string Utf8FromLatin1(std::string_view latin1) {
+  std::string utf8;
+  utf8.reserve(latin1.size() + 1);
+  for (const char c : latin1) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      utf8 += c;
+    } else {
+      utf8 += static_cast<char>(0xC0 | byte >> 6);
+      utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+    }
+  }
+  return utf8;
 }
 
 }  // namespace
 
-TForm1::TForm1() {
-  setWindowTitle(QStringLiteral("Anpassung der Vorkan-Ellipse"));
-  setWindowIcon(ProgramIcon());
-  setFont(WindowFont());
+TForm1::TForm1(bool teacherMode) {
+  SetCaption("Anpassung der Vorkan-Ellipse");
+  SetIcon(assets::IconIco());
+  SetFont(kWindowFont);
   BuildLayout();
+  if (teacherMode) Teacher = std::make_unique<TeacherPanel>(*this);
   // The chart copies from the two hidden picture holders, which live as long as the window.
   chart_ = std::make_unique<chart::Chart>(*this, Image2->Picture(), Image1->Picture());
   AttachHandlers();
   FormCreate(this);
-  // The stored state: restored at (207, 135), 1374 x 920 outside, opened maximized.
-  SetRestoredBounds({kRestoredLeft, kRestoredTop, kRestoredWidth, kRestoredHeight});
-  setWindowState(Qt::WindowMaximized);
+  SetRestoredBounds(kRestoredBounds);
+  SetMaximized(true);
 }
 
-// The chart, and with it ChartBitmap, goes first; the controls follow with the QWidget base.
+// The chart, and with it ChartBitmap, goes first; the controls follow with the Form base.
 TForm1::~TForm1() = default;
 
 void TForm1::BuildLayout() {
-  auto* frame = new QVBoxLayout(this);
-  frame->setContentsMargins(0, 0, 0, 0);
-  scrollArea_ = new QScrollArea(this);
-  scrollArea_->setFrameShape(QFrame::NoFrame);
-  scrollArea_->setFocusPolicy(Qt::NoFocus);
-  scrollArea_->setWidgetResizable(true);
-  frame->addWidget(scrollArea_);
-
   // The working area grows with the window; beyond the controls it shows the window colour.
-  workArea_ = new QWidget;
-  workArea_->setMinimumSize(kWorkAreaWidth, kWorkAreaHeight);
-  QPalette formPalette = workArea_->palette();
-  formPalette.setColor(QPalette::Window, kFormColor);
-  workArea_->setPalette(formPalette);
-  workArea_->setAutoFillBackground(true);
-  scrollArea_->setWidget(workArea_);
-  scrollArea_->viewport()->setPalette(formPalette);
+  SetWorkArea(kWorkAreaWidth, kWorkAreaHeight);
+  SetColour(kFormColour);
+  const auto& sliders = model::kSliderRanges;
 
   // Panels from bottom to top; within each, labels and pictures beneath the windowed controls.
-  Panel1 = MakePanel(workArea_, 0, 576, 1017, 121, kStripColor, StripFont());
-  SetTextColor(Panel1, kWhiteText);
-  Label1 = MakeLabel(Panel1, 24, 16, QStringLiteral("Exzentrizität  e"));
-  Label2 = MakeLabel(Panel1, 24, 72, QStringLiteral("Große Halbachse a  (in Bogensekunden)"));
-  Label3 = MakeLabel(Panel1, 544, 40, QStringLiteral("Periastronwinkel       (Grad)"));
-  Label9 = new platform::Label(Panel1);
-  Label9->setFont(SmallOmegaFont());
-  Label9->move(664, 34);
-  Label9->SetCaption(QStringLiteral("ω"));
-  ScrollBar1 = MakeScrollBar(Panel1, 24, 37, 369, 12, 0, 1000, 591);
-  Edit1 = MakeEdit(Panel1, 408, 32, 49, 22);
-  ScrollBar2 = MakeScrollBar(Panel1, 24, 93, 369, 12, 10, 550, 270);
-  Edit2 = MakeEdit(Panel1, 408, 86, 49, 22);
-  ScrollBar3 = MakeScrollBar(Panel1, 544, 61, 369, 12, 0, 3600, 0);
-  Edit3 = MakeEdit(Panel1, 928, 56, 49, 22);
-  Button4 = MakeButton(Panel1, 929, 40, 49, 15, QStringLiteral("Null"));
-  Button4->setFont(SmallButtonFont());
-  Button1 = MakeButton(Panel1, 409, 16, 49, 15, QStringLiteral("Vorkan"));
-  Button1->setFont(SmallButtonFont());
+  Panel1 = MakePanel(*this, {0, 576, 1017, 121}, kStripColour, kStripFont);
+  Panel1->SetTextColour(kWhiteText);
+  Label1 = MakeLabel(*Panel1, 24, 16, "Exzentrizität  e");
+  Label2 = MakeLabel(*Panel1, 24, 72, "Große Halbachse a  (in Bogensekunden)");
+  Label3 = MakeLabel(*Panel1, 544, 40, "Periastronwinkel       (Grad)");
+  Label9 = MakeLabel(*Panel1, 664, 34, "ω", kSmallOmegaFont);
+  ScrollBar1 = MakeScrollBar(*Panel1, {24, 37, 369, 12}, sliders[0]);
+  Edit1 = MakeEdit(*Panel1, {408, 32, 49, 22});
+  ScrollBar2 = MakeScrollBar(*Panel1, {24, 93, 369, 12}, sliders[1]);
+  Edit2 = MakeEdit(*Panel1, {408, 86, 49, 22});
+  ScrollBar3 = MakeScrollBar(*Panel1, {544, 61, 369, 12}, sliders[2]);
+  Edit3 = MakeEdit(*Panel1, {928, 56, 49, 22});
+  Button4 = MakeButton(*Panel1, {929, 40, 49, 15}, "Null", kSmallButtonFont);
+  Button1 = MakeButton(*Panel1, {409, 16, 49, 15}, "Vorkan", kSmallButtonFont);
 
-  Panel2 = MakePanel(workArea_, 808, 0, 209, 329, kStripColor, StripFont());
-  SetTextColor(Panel2, kWhiteText);
-  Button3 = MakeButton(Panel2, 38, 280, 123, 25, QStringLiteral("Ende"));
-  Button2 = MakeButton(Panel2, 38, 200, 123, 25, QStringLiteral("Info"));
-  CheckBox1 = MakeCheckBox(Panel2, 32, 40, 145, 17, QStringLiteral("Modell-Ellipse"), true);
-  CheckBox2 = MakeCheckBox(Panel2, 32, 80, 145, 17, QStringLiteral("Vorkan-Ellipsen"), false);
-  Button9 = MakeButton(Panel2, 38, 240, 123, 25, QStringLiteral("Tipp"));
+  Panel2 = MakePanel(*this, {808, 0, 209, 329}, kStripColour, kStripFont);
+  Panel2->SetTextColour(kWhiteText);
+  Button3 = MakeButton(*Panel2, {38, 280, 123, 25}, "Ende");
+  Button2 = MakeButton(*Panel2, {38, 200, 123, 25}, "Info");
+  CheckBox1 = MakeCheckBox(*Panel2, {32, 40, 145, 17}, "Modell-Ellipse", true);
+  CheckBox2 = MakeCheckBox(*Panel2, {32, 80, 145, 17}, "Vorkan-Ellipsen", false);
+  Button9 = MakeButton(*Panel2, {38, 240, 123, 25}, "Tipp");
 
-  Panel3 = MakePanel(workArea_, 0, 0, 800, 570, kViewportColor, WindowFont());
-  Image2 = MakeImage(Panel3, 0, 0, 800, 570);
+  const platform::Bounds viewport{0, 0, chart::kViewportWidth, chart::kViewportHeight};
+  Panel3 = MakePanel(*this, viewport, kViewportColour, kWindowFont);
+  Image2 = MakeImage(*Panel3, viewport);
   Image2->SetPicture(assets::WhiteBackground());
-  Image2->hide();
-  Image1 = MakeImage(Panel3, 0, 0, 800, 570);
+  Image2->Hide();
+  Image1 = MakeImage(*Panel3, viewport);
   Image1->SetPicture(assets::ObservedOrbits());
-  Image1->hide();
-  PaintBox1 = new platform::ChartView(Panel3);
-  PaintBox1->setGeometry(-180, -30, chart::kChartWidth, chart::kChartHeight);
+  Image1->Hide();
+  // Lies at (-180, -30), so that the viewport shows chart x 180..979, y 30..599.
+  PaintBox1 = Panel3->Add<platform::ChartView>();
+  PaintBox1->SetBounds({-chart::kViewportLeft, -chart::kViewportTop, chart::kChartWidth, chart::kChartHeight});
 
-  Panel4 = MakePanel(workArea_, 808, 336, 209, 233, kStripColor, StripFont());
-  SetTextColor(Panel4, kWhiteText);
-  Label5 = new platform::Label(Panel4);
-  Label5->move(8, 57);
-  Label5->SetCaption(QStringLiteral("Winkel       zur Knotenlinie"));
+  Panel4 = MakePanel(*this, {808, 336, 209, 233}, kStripColour, kStripFont);
+  Panel4->SetTextColour(kWhiteText);
+  Label5 = Panel4->Add<platform::Label>();
+  Label5->MoveTo(8, 57);
+  Label5->SetCaption("Winkel       zur Knotenlinie");
   Label5->SetWordWrapWidth(100);
-  Label4 = MakeLabel(Panel4, 10, 152, QStringLiteral("Inklination    (Grad)"));
-  Label6 = new platform::Label(Panel4);
-  Label6->setFont(HeadingFont());
-  Label6->move(64, 8);
-  Label6->SetCaption(QStringLiteral("Bahnebene"));
-  Label7 = new platform::Label(Panel4);
-  Label7->setFont(CapitalOmegaFont());
-  Label7->move(62, 54);
-  Label7->SetCaption(QStringLiteral("Ω"));
-  Label8 = new platform::Label(Panel4);
-  Label8->setFont(ItalicIFont());
-  Label8->move(84, 150);
-  Label8->SetCaption(QStringLiteral("i"));
-  ScrollBar5 = MakeScrollBar(Panel4, 8, 93, 145, 12, -900, 900, 0);
-  Edit5 = MakeEdit(Panel4, 160, 88, 41, 22);
-  Button6 = MakeButton(Panel4, 160, 113, 41, 15, QStringLiteral("Vorkan"));
-  Button6->setFont(SmallButtonFont());
-  Button7 = MakeButton(Panel4, 160, 72, 41, 15, QStringLiteral("Null"));
-  Button7->setFont(SmallButtonFont());
-  ScrollBar4 = MakeScrollBar(Panel4, 8, 173, 145, 12, 0, 1800, 550);
-  Button5 = MakeButton(Panel4, 160, 152, 41, 15, QStringLiteral("Null"));
-  Button5->setFont(SmallButtonFont());
-  Edit4 = MakeEdit(Panel4, 160, 168, 41, 22);
+  Label4 = MakeLabel(*Panel4, 10, 152, "Inklination    (Grad)");
+  Label6 = MakeLabel(*Panel4, 64, 8, "Bahnebene", kHeadingFont);
+  Label7 = MakeLabel(*Panel4, 62, 54, "Ω", kCapitalOmegaFont);
+  Label8 = MakeLabel(*Panel4, 84, 150, "i", kItalicIFont);
+  ScrollBar5 = MakeScrollBar(*Panel4, {8, 93, 145, 12}, sliders[4]);
+  Edit5 = MakeEdit(*Panel4, {160, 88, 41, 22});
+  Button6 = MakeButton(*Panel4, {160, 113, 41, 15}, "Vorkan", kSmallButtonFont);
+  Button7 = MakeButton(*Panel4, {160, 72, 41, 15}, "Null", kSmallButtonFont);
+  ScrollBar4 = MakeScrollBar(*Panel4, {8, 173, 145, 12}, sliders[3]);
+  Button5 = MakeButton(*Panel4, {160, 152, 41, 15}, "Null", kSmallButtonFont);
+  Edit4 = MakeEdit(*Panel4, {160, 168, 41, 22});
 
-  Panel6 = MakePanel(workArea_, 808, 0, 209, 329, kTipColor, WindowFont());
-  Image4 = MakeImage(Panel6, 10, 24, 190, 196);
+  Panel6 = MakePanel(*this, {808, 0, 209, 329}, kTipColour, kWindowFont);
+  Image4 = MakeImage(*Panel6, {10, 24, 190, 196});
   Image4->SetPicture(assets::Tip());
-  Button10 = MakeButton(Panel6, 24, 280, 161, 25, QStringLiteral("Tipp schließen"));
-  Button10->setFont(PanelButtonFont());
-  Panel6->hide();
+  Button10 = MakeButton(*Panel6, {24, 280, 161, 25}, "Tipp schließen", kPanelButtonFont);
+  Panel6->Hide();
 
-  Panel5 = MakePanel(workArea_, 0, 0, 1017, 697, kStripColor, WindowFont());
-  Image3 = MakeImage(Panel5, 10, 24, 996, 585);
+  Panel5 = MakePanel(*this, {0, 0, 1017, 697}, kStripColour, kWindowFont);
+  Image3 = MakeImage(*Panel5, {10, 24, 996, 585});
   // Decoded when the intro is first painted, at start, and kept.
   Image3->SetPictureSource(&assets::IntroPage);
-  Button8 = MakeButton(Panel5, 432, 640, 161, 25, QStringLiteral("zum Programm"));
-  Button8->setFont(PanelButtonFont());
+  Button8 = MakeButton(*Panel5, {432, 640, 161, 25}, "zum Programm", kPanelButtonFont);
 
   // Panels in tab order 1 to 6, the controls of each in their own tab order.
-  QWidget* const tabStops[] = {
-      ScrollBar1, Edit1, ScrollBar2, Edit2, ScrollBar3, Edit3, Button4, Button1,  // Panel1
-      Button3, Button2, CheckBox1, CheckBox2, Button9,                           // Panel2
-      ScrollBar5, Edit5, Button6, Button7, ScrollBar4, Button5, Edit4,           // Panel4
-      Button8,                                                                   // Panel5
-      Button10};                                                                 // Panel6
-  for (std::size_t k = 1; k < std::size(tabStops); ++k) QWidget::setTabOrder(tabStops[k - 1], tabStops[k]);
+  SetTabOrder({ScrollBar1, Edit1, ScrollBar2, Edit2, ScrollBar3, Edit3, Button4, Button1,  // Panel1
+               Button3, Button2, CheckBox1, CheckBox2, Button9,                           // Panel2
+               ScrollBar5, Edit5, Button6, Button7, ScrollBar4, Button5, Edit4,           // Panel4
+               Button8,                                                                   // Panel5
+               Button10});                                                                // Panel6
 
   // The keyboard focus starts on "zum Programm", so that keys pressed while the intro
-  // covers the window cannot move a slider hidden beneath it.
-  Button8->setFocus(Qt::OtherFocusReason);
+  // covers the window cannot move a slider hidden beneath it; and while the intro covers
+  // the window, Tab keeps to it rather than walking through the covered controls.
+  Button8->SetFocus();
+  KeepTabWithin(*Panel5);
 }
 
 void TForm1::AttachHandlers() {
+  OnActivate = [this] { FormActivate(this); };
   ScrollBar1->OnChange = [this] { ScrollBar1Change(ScrollBar1); };
   ScrollBar2->OnChange = [this] { ScrollBar2Change(ScrollBar2); };
   ScrollBar3->OnChange = [this] { ScrollBar3Change(ScrollBar3); };
@@ -284,27 +248,7 @@ void TForm1::AttachHandlers() {
   CheckBox2->OnClick = [this] { CheckBox2Click(CheckBox2); };
 }
 
-bool TForm1::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && !activated_) {
-    activated_ = true;
-    // Run as the next event, once Qt has finished the activation and placed the focus.
-    QMetaObject::invokeMethod(
-        this, [this] { platform::RunHandler([this] { FormActivate(this); }); }, Qt::QueuedConnection);
-  }
-  return platform::Form::event(event);
-}
-
-bool TForm1::focusNextPrevChild(bool next) {
-  // While the intro covers the window, Tab keeps to "zum Programm" rather than walking
-  // through the covered controls.
-  if (Panel5 && Panel5->isVisible()) {
-    Button8->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
-  }
-  return platform::Form::focusNextPrevChild(next);
-}
-
-// --- What the chart reads and presents --------------------------------------------------
+// --- What the chart reads, presents and runs ------------------------------------------------
 
 model::SliderPositions TForm1::SliderPositions() const {
   return {ScrollBar1->Position(), ScrollBar2->Position(), ScrollBar3->Position(), ScrollBar4->Position(),
@@ -319,143 +263,115 @@ char TForm1::DecimalSeparator() const { return platform::UserDecimalSeparator();
 
 void TForm1::ShowElementTexts(const model::ElementTexts& texts) {
   platform::Edit* const edits[] = {Edit1, Edit2, Edit3, Edit4, Edit5};
-  // The texts are ASCII apart from the separator, which is one byte of Latin-1.
-  for (std::size_t k = 0; k < texts.size(); ++k)
-    edits[k]->SetText(QString::fromLatin1(texts[k].data(), static_cast<qsizetype>(texts[k].size())));
+  for (std::size_t k = 0; k < texts.size(); ++k) edits[k]->SetText(Utf8FromLatin1(texts[k]));
 }
 
 void TForm1::PresentChart(const chart::ChartBitmap& bitmap) {
-  Report("PresentChart");
-  const QImage view(reinterpret_cast<const uchar*>(bitmap.Pixels()), bitmap.Width(), bitmap.Height(),
-                    bitmap.Width() * 4, QImage::Format_RGB32);
-  PaintBox1->Present(view);
+  // The strip's numbers and the overlay for this chart reach the screen with it.
+  if (Teacher) Teacher->ChartPresenting();
+  PaintBox1->Present(bitmap);
 }
 
-// --- The chart procedures as the handlers run them ---------------------------------------
-
-void TForm1::Report(std::string_view call) const {
-  if (OnChartCall) OnChartCall(call);
-}
-
-void TForm1::ReadElements() {
-  Report("ReadElements");
-  chart_->ReadElements();
-}
-
-void TForm1::RedrawChart() {
-  Report("RedrawChart");
-  chart_->RedrawChart();
-}
-
-void TForm1::ShowOverlayOnly() {
-  Report("ShowOverlayOnly");
-  chart_->ShowOverlayOnly();
-}
-
-void TForm1::RefreshSequence() {
-  ReadElements();
-  RedrawChart();
-  ShowOverlayOnly();
+void TForm1::ChartProcedure(std::string_view name) {
+  if (OnChartCall) OnChartCall(name);
 }
 
 void TForm1::ProcessMessages() {
-  Report("ProcessMessages");
+  if (OnChartCall) OnChartCall("ProcessMessages");
   platform::ProcessMessages();
 }
 
 // --- Creation, activation, "Ende" --------------------------------------------------------
 
-void TForm1::FormCreate(QObject* /*Sender*/) {
-  // The window and the viewport repaint through Qt's backing store, which already draws
-  // every repaint off screen and shows it in one step: no double buffering to switch on.
+void TForm1::FormCreate(platform::Control* /*Sender*/) {
+  // The window and the viewport repaint through the platform, which already draws every
+  // repaint off screen and shows it in one step: no double buffering to switch on.
   chart_->CreateChartBitmap();
 }
 
-void TForm1::FormActivate(QObject* /*Sender*/) {
+void TForm1::FormActivate(platform::Control* /*Sender*/) {
   ProcessMessages();
-  ReadElements();
-  RedrawChart();
+  chart_->ReadElements();
+  chart_->RedrawChart();
   // Input handled while messages were processed ("zum Programm", then "Modell-Ellipse"
   // cleared) may have switched the model off; the composition then leaves the model on the
   // viewport, and the overlay-only view puts it back in step. At an undisturbed start the
   // model is on and nothing follows.
-  if (!CheckBox1->Checked()) ShowOverlayOnly();
+  if (!CheckBox1->Checked()) chart_->ShowOverlayOnly();
 }
 
-void TForm1::Button3Click(QObject* /*Sender*/) {
+void TForm1::Button3Click(platform::Control* /*Sender*/) {
   // Without its bitmap the chart draws and presents nothing, so a refresh still running in
   // a handler beneath this one ends harmlessly.
   chart_->ReleaseChartBitmap();
-  close();
+  Close();
 }
 
 // --- Sliders and presets -------------------------------------------------------------------
 
-void TForm1::ScrollBar1Change(QObject* /*Sender*/) { RefreshSequence(); }
-void TForm1::ScrollBar2Change(QObject* /*Sender*/) { RefreshSequence(); }
-void TForm1::ScrollBar3Change(QObject* /*Sender*/) { RefreshSequence(); }
-void TForm1::ScrollBar4Change(QObject* /*Sender*/) { RefreshSequence(); }
-void TForm1::ScrollBar5Change(QObject* /*Sender*/) { RefreshSequence(); }
+void TForm1::ScrollBar1Change(platform::Control* /*Sender*/) { chart_->RefreshSequence(); }
+void TForm1::ScrollBar2Change(platform::Control* /*Sender*/) { chart_->RefreshSequence(); }
+void TForm1::ScrollBar3Change(platform::Control* /*Sender*/) { chart_->RefreshSequence(); }
+void TForm1::ScrollBar4Change(platform::Control* /*Sender*/) { chart_->RefreshSequence(); }
+void TForm1::ScrollBar5Change(platform::Control* /*Sender*/) { chart_->RefreshSequence(); }
 
 // A preset that moves its slider composes twice: once in the slider's change handler, once here.
-void TForm1::Button1Click(QObject* /*Sender*/) {
+void TForm1::Button1Click(platform::Control* /*Sender*/) {
   ScrollBar1->SetPosition(model::kVorkanEccentricity);
-  RefreshSequence();
+  chart_->RefreshSequence();
 }
 
-void TForm1::Button4Click(QObject* /*Sender*/) {
+void TForm1::Button4Click(platform::Control* /*Sender*/) {
   ScrollBar3->SetPosition(model::kNullAngle);
-  RefreshSequence();
+  chart_->RefreshSequence();
 }
 
-void TForm1::Button5Click(QObject* /*Sender*/) {
+void TForm1::Button5Click(platform::Control* /*Sender*/) {
   ScrollBar4->SetPosition(model::kNullAngle);
-  RefreshSequence();
+  chart_->RefreshSequence();
 }
 
-void TForm1::Button6Click(QObject* /*Sender*/) {
+void TForm1::Button6Click(platform::Control* /*Sender*/) {
   ScrollBar5->SetPosition(model::kVorkanNodeAngle);
-  RefreshSequence();
+  chart_->RefreshSequence();
 }
 
-void TForm1::Button7Click(QObject* /*Sender*/) {
+void TForm1::Button7Click(platform::Control* /*Sender*/) {
   ScrollBar5->SetPosition(model::kNullAngle);
-  RefreshSequence();
+  chart_->RefreshSequence();
 }
 
 // --- Check boxes ---------------------------------------------------------------------------
 
 // Both begin by letting the box repaint and queued input run, before composing.
-void TForm1::CheckBox1Click(QObject* /*Sender*/) {
+void TForm1::CheckBox1Click(platform::Control* /*Sender*/) {
   ProcessMessages();
-  ReadElements();
-  RedrawChart();
-  ShowOverlayOnly();
+  chart_->RefreshSequence();
 }
 
-void TForm1::CheckBox2Click(QObject* /*Sender*/) {
+void TForm1::CheckBox2Click(platform::Control* /*Sender*/) {
   ProcessMessages();
-  ShowOverlayOnly();
-  ReadElements();
-  if (CheckBox1->Checked()) RedrawChart();
+  chart_->ShowOverlayOnly();
+  chart_->ReadElements();
+  if (CheckBox1->Checked()) chart_->RedrawChart();
 }
 
 // --- Intro and tip ---------------------------------------------------------------------------
 
-void TForm1::Button8Click(QObject* /*Sender*/) {
-  Panel5->hide();
+void TForm1::Button8Click(platform::Control* /*Sender*/) {
+  Panel5->Hide();
   ProcessMessages();
-  RedrawChart();
+  chart_->RedrawChart();
   // With the model off, the composition leaves the model on the viewport; the overlay-only
   // view puts the viewport back in step with the check boxes.
-  ShowOverlayOnly();
+  chart_->ShowOverlayOnly();
 }
 
-void TForm1::Button2Click(QObject* /*Sender*/) {
-  Panel5->show();
-  Button8->setFocus(Qt::OtherFocusReason);
+void TForm1::Button2Click(platform::Control* /*Sender*/) {
+  Panel5->Show();
+  Button8->SetFocus();
 }
 
-void TForm1::Button9Click(QObject* /*Sender*/) { Panel6->show(); }
+void TForm1::Button9Click(platform::Control* /*Sender*/) { Panel6->Show(); }
 
-void TForm1::Button10Click(QObject* /*Sender*/) { Panel6->hide(); }
+void TForm1::Button10Click(platform::Control* /*Sender*/) { Panel6->Hide(); }

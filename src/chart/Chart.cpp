@@ -19,16 +19,32 @@ void Chart::ReleaseChartBitmap() {
 }
 
 void Chart::ReadElements() {
+  host_.ChartProcedure("ReadElements");
+  Read();
+}
+
+void Chart::RedrawChart() {
+  host_.ChartProcedure("RedrawChart");
+  ComposeChart();
+}
+
+void Chart::ShowOverlayOnly() {
+  host_.ChartProcedure("ShowOverlayOnly");
+  LayOverlayOnly();
+}
+
+void Chart::Read() {
   const model::SliderPositions positions = host_.SliderPositions();
   elements_ = model::ElementsFromPositions(positions);
   host_.ShowElementTexts(model::ElementTextsFor(positions, elements_, host_.DecimalSeparator()));
 }
 
 void Chart::PresentChart() {
+  host_.ChartProcedure("PresentChart");
   host_.PresentChart(*bitmap_);
 }
 
-void Chart::ShowOverlayOnly() {
+void Chart::LayOverlayOnly() {
   if (!bitmap_ || host_.ModelChecked()) return;
   if (host_.OverlayChecked())
     bitmap_->DrawPicture(model::kObservedOrbitsLeft, model::kObservedOrbitsTop, observedOrbits_);
@@ -37,11 +53,11 @@ void Chart::ShowOverlayOnly() {
   PresentChart();
 }
 
-void Chart::RedrawChart() {
+void Chart::ComposeChart() {
   if (!bitmap_) return;
-  ReadElements();
+  Read();
   // With the model off this lays the background the composition draws on.
-  ShowOverlayOnly();
+  LayOverlayOnly();
 
   const model::OrbitPixels orbit = model::ComputeOrbitPixels(elements_);
   origin_ = orbit.origin;

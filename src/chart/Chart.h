@@ -23,10 +23,13 @@ class Chart {
   bool HasChartBitmap() const { return bitmap_ != nullptr; }  // a seam: tests see "Ende" release it
   const ChartBitmap& Bitmap() const { return *bitmap_; }
 
+  // The procedures the window runs; each tells the host its name as it begins.
+
   // Slider positions -> OrbitElements and the texts of Edit1 to Edit5.
   void ReadElements();
 
-  // Composes the whole chart for the current controls and presents it.
+  // Composes the whole chart for the current controls and presents it. It begins with
+  // ReadElements and ShowOverlayOnly of its own, which it does not report.
   void RedrawChart();
 
   // With the model off: the white chart or the observed orbits alone, presented.
@@ -40,6 +43,9 @@ class Chart {
   const model::TChartOrigin& ChartOrigin() const { return origin_; }
 
  private:
+  void Read();
+  void ComposeChart();
+  void LayOverlayOnly();
   void PresentChart();
   void DrawOrbitalPlane();
 

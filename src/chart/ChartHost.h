@@ -1,6 +1,8 @@
 // What the chart needs from the window: the controls it reads and the viewport it presents to.
 #pragma once
 
+#include <string_view>
+
 #include "model/OrbitElements.h"
 #include "model/SliderPositions.h"
 
@@ -22,6 +24,11 @@ class ChartHost {
 
   // The whole finished bitmap goes to the viewport, which shows chart x 180..979, y 30..599.
   virtual void PresentChart(const ChartBitmap& bitmap) = 0;
+
+  // Told, as each begins, of the procedures the window runs ("ReadElements", "RedrawChart",
+  // "ShowOverlayOnly"; not those that RedrawChart runs inside itself) and of every present
+  // ("PresentChart"), so that tests can follow the refresh sequences. Nothing by default.
+  virtual void ChartProcedure(std::string_view /*name*/) {}
 };
 
 }  // namespace chart

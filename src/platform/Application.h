@@ -1,44 +1,41 @@
-// The application object: one look on every desktop, errors of a handler shown in a message box.
+// The application object: the toolkit's start-up, the message loop, and errors of a handler shown in a queued box.
 #pragma once
 
 #include <exception>
-#include <functional>
-
-#include <QApplication>
-#include <QTranslator>
-
-#include "platform/DoubleClickGuard.h"
+#include <memory>
+#include <string_view>
 
 namespace platform {
 
-// An error thrown by a handler, or anywhere in the delivery of an event, ends that delivery;
-// the application shows its message in a box with an error icon, titled with the
-// application's name, and goes on with the next event. A display that cannot be opened ends
-// the program with one line on stderr instead of the toolkit's abort. QT_SCALE_FACTOR is
-// limited to the supported scales before the toolkit reads it. The second click of a double
-// click reaches only the control that took the first.
-class Application : public QApplication {
- public:
-  Application(int& argc, char** argv);
+// What a backend keeps for the application; each backend defines it.
+struct NativeApplication;
 
-  bool notify(QObject* receiver, QEvent* event) override;
+// An error thrown by a handler, or anywhere in the delivery of an event, ends that delivery;
+// its message is shown in a box with an error icon, titled with the application's name, after
+// the event, and the message loop goes on. The second click of a double click reaches only
+// the control that took the first.
+class Application {
+ public:
+  // The id by which desktop shells find the program's entry and icon; given before the
+  // application is made, since the window system is told it when a window is made.
+  static void SetDesktopFileName(std::string_view id);
+
+  // The command line goes to the toolkit only.
+  Application(int& argc, char** argv);
+  ~Application();
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  // Takes and dispatches messages until the main window has closed; returns the exit code.
+  int Run();
 
  private:
-  QTranslator toolkitTexts_;
-  DoubleClickGuard doubleClicks_;
+  std::unique_ptr<NativeApplication> native_;
 };
 
-// Runs one of the window's event handlers. An error it throws ends the handler here, before
-// it can unwind through the toolkit's own frames, which are not built to be unwound (they
-// leak the event being delivered); the box then shows the error after the event.
-void RunHandler(const std::function<void()>& handler);
-
-// The message box for an error, shown after the event being delivered. Boxes come one at a
-// time, each after the one before has been closed; an error whose message is already shown
-// or waiting is not shown twice, so an error that recurs on every repaint cannot pile up boxes.
+// The box for an error, shown after the event being delivered. Boxes come one at a time,
+// each after the one before has been closed; an error whose message is already shown or
+// waiting is not shown twice.
 void ShowExceptionLater(std::exception_ptr error);
-
-// The text the box shows for an error.
-QString ExceptionMessage(std::exception_ptr error);
 
 }  // namespace platform

@@ -1,20 +1,18 @@
-// A push button with a click event, pressed by the mouse, Space or Enter while it has the focus.
+// A push button with a click event: the mouse, or Space or Enter while it has the focus.
 #pragma once
 
 #include <functional>
+#include <string_view>
 
-#include <QPushButton>
+#include "platform/Control.h"
 
 namespace platform {
 
-class Button : public QPushButton {
+class Button : public Control {
  public:
-  Button(QWidget* parent, const QString& caption);
+  Button(Control& parent, std::string_view caption);
 
   std::function<void()> OnClick;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace platform

@@ -2,24 +2,22 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
-#include <QCheckBox>
+#include "platform/Control.h"
 
 namespace platform {
 
-// A click or Space toggles the box and then raises OnClick. Setting the state from code
-// raises nothing. The whole box takes the click, not only the indicator and the caption.
-class CheckBox : public QCheckBox {
+// A click anywhere on the box, or Space, toggles it and then raises OnClick. Setting the
+// state from code raises nothing.
+class CheckBox : public Control {
  public:
-  CheckBox(QWidget* parent, const QString& caption);
+  CheckBox(Control& parent, std::string_view caption);
 
-  bool Checked() const { return isChecked(); }
-  void SetChecked(bool checked) { setChecked(checked); }
+  bool Checked() const;
+  void SetChecked(bool checked);
 
   std::function<void()> OnClick;
-
- protected:
-  bool hitButton(const QPoint& pos) const override;
 };
 
 }  // namespace platform

@@ -1,18 +1,28 @@
-// A read-only single-line edit box with a flat one-pixel frame, black text on the window colour.
+// A single-line edit box with a flat one-pixel frame, black text on white: read-only, or one to type into.
 #pragma once
 
-#include <QLineEdit>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/Control.h"
 
 namespace platform {
 
-class Edit : public QLineEdit {
+class Edit : public Control {
  public:
-  explicit Edit(QWidget* parent);
-
-  QString Text() const { return text(); }
+  explicit Edit(Control& parent);
 
   // A box that already shows the text is left alone, so its selection and scroll stay.
-  void SetText(const QString& text);
+  void SetText(std::string_view text);
+  std::string Text() const;  // UTF-8, as every text of the platform
+
+  // Read-only from its making; made editable, the box takes at most this many characters
+  // typed or pasted.
+  void SetEditable(int maxCharacters);
+
+  // Return or Enter pressed while an editable box has the focus.
+  std::function<void()> OnEnter;
 };
 
 }  // namespace platform

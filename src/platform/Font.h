@@ -1,15 +1,9 @@
-// The window's type faces: design faces mapped onto installed ones, at character heights in pixels.
+// A font of the layout: design face, character height in pixels and style; each backend maps the face to one it has.
 #pragma once
 
-#include <QFont>
-#include <QString>
+#include <string>
 
 namespace platform {
-
-// The layout names the faces of its design system; these are the metric-compatible faces
-// that Debian installs with fonts-liberation. The Symbol face is only ever used for Greek
-// letters, which the labels hold as real Unicode letters, so a serif face with Greek serves.
-QString InstalledFace(const QString& designFace);
 
 struct FontStyle {
   bool Bold = false;
@@ -17,8 +11,12 @@ struct FontStyle {
   bool Underline = false;
 };
 
-// A character height of N pixels is what the layout stores as font height -N. The design's
-// sans-serif face is widened to its own character widths.
-QFont DesignFont(const QString& designFace, int characterHeightPixels, FontStyle style = {});
+// The layout names the faces of its design system ("MS Sans Serif", "Times New Roman",
+// "Symbol"); a character height of N pixels is what the layout stores as font height -N.
+struct Font {
+  std::string DesignFace;
+  int CharacterHeightPixels = 0;
+  FontStyle Style;
+};
 
 }  // namespace platform

@@ -1,39 +1,49 @@
-// The main window: its restored place and size are those of the whole window, frame included.
+// The main window: caption, icon, colour, scrolling working area, restored bounds, tab order, first activation, close.
 #pragma once
 
-#include <QRect>
-#include <QSize>
-#include <QTimer>
-#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+#include "platform/Control.h"
 
 namespace platform {
 
-// The restored bounds name the window's outer rectangle, title bar and border included, as
-// the user sees it. Qt places and sizes the client area inside the frame, and a window
-// manager makes the frame round the restored window known only once it has restored it (it
-// may draw a narrower one round a maximized window); so until then the client area stands in
-// for the whole window, and the first time the window is restored, once the window manager
-// has done so, the client area is made smaller by the frame. A size the user gives the window
-// is left alone, then and afterwards.
-class Form : public QWidget {
+// The controls made in the form lie in its working area, from its top left corner. The first
+// form made is the application's main window: closing it ends the message loop.
+class Form : public Control {
  public:
   Form();
+  ~Form() override;
 
-  // Sets the outer place and size the window takes when it is not maximized.
-  void SetRestoredBounds(const QRect& outer);
+  void SetCaption(std::string_view caption);  // UTF-8, as every text of the platform
+  void SetIcon(std::span<const std::uint8_t> ico);  // the bytes of an .ico file
 
- protected:
-  bool event(QEvent* event) override;
-  void changeEvent(QEvent* event) override;
+  // The laid-out controls cover this much: a smaller client area scrolls, and a larger one
+  // shows the form's colour to the right and below.
+  void SetWorkArea(int width, int height);
+  // The colour of the working area and of the client area beyond it.
+  void SetColour(TColor colour) override;
 
- private:
-  void FitRestoredBoundsToFrame();
+  // The window's outer place and size, frame and title bar included, when it is not maximized.
+  void SetRestoredBounds(const Bounds& outer);
+  // Whether the window is shown maximized, or restored at its restored bounds.
+  void SetMaximized(bool maximized);
 
-  QRect restored_;
-  bool armed_ = false;  // the restored bounds wait to be fitted to the frame
-  int fitsLeft_ = 0;    // while the window system settles a restore
-  QSize fittedClient_;  // the client size last asked for here
-  QTimer settled_;      // runs out once the window system has been quiet for a moment
+  // Tab and Shift+Tab go through the controls in this order, and round. A later order that
+  // begins with the last stop of an earlier one carries that one on.
+  void SetTabOrder(std::initializer_list<Control*> stops);
+  // While the panel is shown, Tab and Shift+Tab go round its own tab stops only.
+  void KeepTabWithin(const Control& panel);
+
+  // As the window's close box does.
+  void Close();
+
+  // Raised once, when the shown window first takes the keyboard focus, as the event after
+  // that; later activations raise nothing.
+  std::function<void()> OnActivate;
 };
 
 }  // namespace platform

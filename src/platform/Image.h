@@ -3,15 +3,14 @@
 
 #include <functional>
 
-#include <QWidget>
-
 #include "chart/Picture.h"
+#include "platform/Control.h"
 
 namespace platform {
 
-class Image : public QWidget {
+class Image : public Control {
  public:
-  explicit Image(QWidget* parent);
+  explicit Image(Control& parent);
 
   void SetPicture(chart::Picture picture);
 
@@ -19,15 +18,9 @@ class Image : public QWidget {
   // then on. If the source fails, the holder stays empty and the error is shown once.
   void SetPictureSource(std::function<chart::Picture()> source);
 
-  // The held picture; empty while a source has not been painted yet.
-  const chart::Picture& Picture() const { return picture_; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  chart::Picture picture_;
-  std::function<chart::Picture()> source_;
+  // The held picture; empty while a source has not been painted yet. It stays in place as
+  // long as the holder, so the chart can copy from it.
+  const chart::Picture& Picture() const;
 };
 
 }  // namespace platform

@@ -1,27 +1,21 @@
-// A text label that sizes itself to its caption and paints an opaque background in its panel's colour.
+// A text label that sizes itself to its caption and paints its panel's colour behind it.
 #pragma once
 
-#include <QLabel>
+#include <string_view>
+
+#include "platform/Control.h"
 
 namespace platform {
 
-class Label : public QLabel {
+class Label : public Control {
  public:
-  explicit Label(QWidget* parent);
+  explicit Label(Control& parent);
 
-  void SetCaption(const QString& caption);
+  void SetCaption(std::string_view caption);
 
   // With word wrap the label keeps the given width and sizes its height to the wrapped
-  // lines; without it the label takes the width and height of its one line.
+  // lines; without it (0) the label takes the width and height of its one line.
   void SetWordWrapWidth(int width);
-
- protected:
-  void changeEvent(QEvent* event) override;
-
- private:
-  void FitToText();
-
-  int wrapWidth_ = 0;
 };
 
 }  // namespace platform

@@ -1,23 +1,14 @@
-// A captionless panel with a raised one-pixel bevel, its own colour and font, that can be hidden.
+// A captionless panel with a raised one-pixel bevel in a colour of its own, holding controls; it can be hidden.
 #pragma once
 
-#include <QColor>
-#include <QFrame>
+#include "platform/Control.h"
 
 namespace platform {
 
-// Panels stack in the order they are created (a later one lies above); hiding and showing
-// keeps that place. The panel's colour is the background of its labels and check boxes.
-class Panel : public QFrame {
+// The panel's colour is the background of its labels, and its text colour theirs.
+class Panel : public Control {
  public:
-  Panel(QWidget* parent, const QColor& color);
-
-  QColor Color() const;
-
-  // Hiding a panel that holds the keyboard focus passes the focus to the window itself: no
-  // control has it until the user clicks one or tabs to one, even after the window has been
-  // deactivated and activated again.
-  void setVisible(bool visible) override;
+  Panel(Control& parent, TColor colour);
 };
 
 }  // namespace platform

@@ -3,46 +3,26 @@
 
 #include <functional>
 
-#include <QScrollBar>
-#include <QStyle>
+#include "platform/Control.h"
 
 namespace platform {
 
 // Every request (arrow keys, arrow buttons, trough clicks, Page Up/Down, Home/End, dragging
 // the thumb, or a position set from code) is limited to Min..Max and then applied; OnChange
-// runs before the request returns, and only when the position really moved.
-//
-// Only the left button acts. Held in the trough, it pages by exactly LargeChange, again and
-// again, until the thumb reaches the pointer; no button jumps to the place of the click. The
-// slider draws dark arrows and a dark thumb on a light trough, so that a projected picture
-// still shows them, and marks the keyboard focus with a blue thumb inside a dotted frame.
-class ScrollBar : public QScrollBar {
+// runs before the request returns, and only when the position really moved. Only the left
+// mouse button acts, and held in the trough it pages until the thumb reaches the pointer.
+class ScrollBar : public Control {
  public:
-  static constexpr int kSmallChange = 1;
-  static constexpr int kLargeChange = 10;
+  static constexpr int kSmallChange = 1;   // arrow keys and arrow buttons
+  static constexpr int kLargeChange = 10;  // Page Up/Down and the trough
 
-  explicit ScrollBar(QWidget* parent);
+  explicit ScrollBar(Control& parent);
 
-  void SetRange(int min, int max) { setRange(min, max); }
-  int Min() const { return minimum(); }
-  int Max() const { return maximum(); }
-  int Position() const { return value(); }
-  void SetPosition(int position) { setValue(position); }
-
-  // The part of the slider (arrow button, trough left or right of the thumb, thumb) at a point.
-  QStyle::SubControl PartAt(QPoint point) const;
+  void SetRange(int min, int max);
+  int Position() const;
+  void SetPosition(int position);
 
   std::function<void()> OnChange;
-
- protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void wheelEvent(QWheelEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void timerEvent(QTimerEvent* event) override;
-
- private:
-  QPoint pointer_;  // where the held button was pressed or last moved to
 };
 
 }  // namespace platform

@@ -6,10 +6,6 @@
 
 #include "WindowFixture.h"
 #include "chart/Viewport.h"
-#include "platform/ChartView.h"
-#include "platform/CheckBox.h"
-#include "platform/Label.h"
-#include "platform/ScrollBar.h"
 
 namespace window_test {
 namespace {
@@ -66,7 +62,7 @@ TEST(ChartViewOnHighResolutionScreen, EveryScreenPixelIsTheChartPixelBeneathIt) 
   // The viewport panel and the view inside it, as the window lays them out.
   QWidget viewport;
   viewport.setFixedSize(chart::kViewportWidth, chart::kViewportHeight);
-  auto* view = new platform::ChartView(&viewport);
+  auto* view = new platform::qt::ChartViewWidget(&viewport);
   view->setGeometry(-chart::kViewportLeft, -chart::kViewportTop, chart::kChartWidth, chart::kChartHeight);
   viewport.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewport));
@@ -100,15 +96,15 @@ TEST_F(HighResolutionWindowTest, ViewportShowsTheComposedChartEnlarged) {
   StartProgram();
   // The tip's fit over the observed orbits: black, near-black, red and blue strokes on white.
   const model::SliderPositions fit{591, 248, 3292, 1363, 454};
-  form->ScrollBar1->SetPosition(fit.Eccentricity);
-  form->ScrollBar2->SetPosition(fit.SemiMajorAxis);
-  form->ScrollBar3->SetPosition(fit.PeriastronAngle);
-  form->ScrollBar4->SetPosition(fit.Inclination);
-  form->ScrollBar5->SetPosition(fit.NodeAngle);
-  form->CheckBox2->click();
+  WidgetOf(form->ScrollBar1)->SetPosition(fit.Eccentricity);
+  WidgetOf(form->ScrollBar2)->SetPosition(fit.SemiMajorAxis);
+  WidgetOf(form->ScrollBar3)->SetPosition(fit.PeriastronAngle);
+  WidgetOf(form->ScrollBar4)->SetPosition(fit.Inclination);
+  WidgetOf(form->ScrollBar5)->SetPosition(fit.NodeAngle);
+  WidgetOf(form->CheckBox2)->click();
   const ReferenceChart reference(fit, true, true);
 
-  const QImage screen = form->Panel3->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage screen = WidgetOf(form->Panel3)->grab().toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(screen.size(), DeviceSize({chart::kViewportWidth, chart::kViewportHeight}, ratio));
   const ImageDifference difference = EnlargementDifferences(screen, reference.VisibleRegion(), ratio);
   EXPECT_EQ(difference.count, 0) << "first at " << difference.first.x() << "," << difference.first.y();
@@ -120,9 +116,9 @@ TEST_F(HighResolutionWindowTest, PanelsStandAtTheirDesignPlacesTimesTheRatio) {
   const double ratio = ScreenRatio();
   ASSERT_GT(ratio, 1.0) << "run with QT_SCALE_FACTOR above 1";
   StartProgram();
-  const QImage window = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  ASSERT_EQ(window.size(), DeviceSize(form->size(), ratio));
-  const QPoint workArea = form->Panel3->mapTo(form.get(), QPoint(0, 0));  // the viewport at the design's (0, 0)
+  const QImage window = Window()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(window.size(), DeviceSize(Window()->size(), ratio));
+  const QPoint workArea = WidgetOf(form->Panel3)->mapTo(Window(), QPoint(0, 0));  // the viewport at the design's (0, 0)
   struct Place {
     const char* name;
     QPoint design;
@@ -162,12 +158,12 @@ TEST_F(HighResolutionWindowTest, TextGrowsWithTheLayoutAndIsDrawnAtTheScreensRes
   const double ratio = ScreenRatio();
   ASSERT_GT(ratio, 1.0) << "run with QT_SCALE_FACTOR above 1";
   StartProgram();
-  const QRect caption = form->Label1->geometry();  // "Exzentrizität  e" on the bottom strip
-  const QImage screen = form->Panel1->grab(caption).toImage().convertToFormat(QImage::Format_RGB32);
+  const QRect caption = WidgetOf(form->Label1)->geometry();  // "Exzentrizität  e" on the bottom strip
+  const QImage screen = WidgetOf(form->Panel1)->grab(caption).toImage().convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(screen.size(), DeviceSize(caption.size(), ratio));
   QImage design(caption.size(), QImage::Format_RGB32);  // the same caption at one device pixel per layout pixel
   design.setDevicePixelRatio(1.0);
-  form->Panel1->render(&design, QPoint(), QRegion(caption));
+  WidgetOf(form->Panel1)->render(&design, QPoint(), QRegion(caption));
 
   const QRect inkOnScreen = TextInk(screen), inkAtDesign = TextInk(design);
   ASSERT_FALSE(inkAtDesign.isEmpty());

@@ -1,6 +1,7 @@
 // Entry of the high-resolution tests: a 2800 x 2000 offscreen screen scaled by 2 unless told otherwise.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include "platform/Application.h"

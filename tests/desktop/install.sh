@@ -55,14 +55,16 @@ if grep -E ': (error|warning): ' "$work/desktop-file-validate.txt" >&2; then
 fi
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate failed"
 
-# The entry's keys, in its only group.
-key() {
-  local pattern value
-  pattern=$(printf '%s' "$1" | sed 's/[][]/\\&/g')
-  value=$(sed -n "s/^$pattern=//p" "$desktop" | head -n1)
-  [ -n "$value" ] || fail "the desktop entry has no $1"
+# A key of one group of the entry: the entry itself ("Desktop Entry") or one of its actions.
+group_key() {
+  local value
+  value=$(awk -v group="[$1]" -v prefix="$2=" '
+    /^\[/ { inside = ($0 == group); next }
+    inside && index($0, prefix) == 1 { print substr($0, length(prefix) + 1); exit }' "$desktop")
+  [ -n "$value" ] || fail "the desktop entry's group [$1] has no $2"
   printf '%s' "$value"
 }
+key() { group_key "Desktop Entry" "$1"; }
 [ "$(key Type)" = Application ] || fail "Type is not Application"
 [ "$(key Name)" = Vorkan-Ellipse ] || fail "Name is not Vorkan-Ellipse"
 [ "$(key 'Name[de]')" = Vorkan-Ellipse ] || fail "Name[de] is not Vorkan-Ellipse"
@@ -87,28 +89,42 @@ convert "$icons/32x32/apps/$id.png" -sample 400% "$work/icon-enlarged.png"
 differing=$(compare -metric AE "$work/icon-enlarged.png" "$icons/128x128/apps/$id.png" null: 2>&1 || true)
 [ "$differing" = 0 ] || fail "the 128x128 icon is not the icon in 4x4 blocks ($differing pixels differ)"
 
-# The entry's command, with the installed programs first on the path, from a folder unrelated
-# to the build: the program must come up and keep running. Field codes (%f, %U, ...) are dropped.
-exec_line=$(key Exec | sed -E 's/ ?%[fFuUdDnNickvm]//g')
-read -r -a command <<<"$exec_line"
-resolved=$(PATH="$prefix/bin:$PATH" command -v "${command[0]}" || true)
-[ "$resolved" = "$prefix/bin/vorkan-ellipse" ] || fail "Exec runs '${command[0]}', which is not the installed program"
-(cd "$work" && exec env PATH="$prefix/bin:$PATH" QT_QPA_PLATFORM=offscreen "${command[@]}" \
-  >"$work/program.out" 2>"$work/program.err") &
-program_pid=$!
-sleep 1
-if ! kill -0 "$program_pid" 2>/dev/null; then
-  status=0
-  wait "$program_pid" || status=$?
+# The entry's command, and its teacher action's, with the installed programs first on the path,
+# from a folder unrelated to the build: the program must come up and keep running. Field codes
+# (%f, %U, ...) are dropped.
+start_from() {
+  local what=$1 exec_line status
+  exec_line=$(printf '%s' "$2" | sed -E 's/ ?%[fFuUdDnNickvm]//g')
+  local command
+  read -r -a command <<<"$exec_line"
+  resolved=$(PATH="$prefix/bin:$PATH" command -v "${command[0]}" || true)
+  [ "$resolved" = "$prefix/bin/vorkan-ellipse" ] || fail "$what runs '${command[0]}', which is not the installed program"
+  (cd "$work" && exec env PATH="$prefix/bin:$PATH" QT_QPA_PLATFORM=offscreen "${command[@]}" \
+    >"$work/program.out" 2>"$work/program.err") &
+  program_pid=$!
+  sleep 1
+  if ! kill -0 "$program_pid" 2>/dev/null; then
+    status=0
+    wait "$program_pid" || status=$?
+    program_pid=""
+    cat "$work/program.err" >&2
+    fail "the program started from $what ended within a second (status $status)"
+  fi
+  [ "$(readlink -f "/proc/$program_pid/exe")" = "$(readlink -f "$prefix/bin/vorkan-ellipse")" ] ||
+    fail "the running program is not the installed one"
+  kill "$program_pid"
+  wait "$program_pid" 2>/dev/null || true
   program_pid=""
-  cat "$work/program.err" >&2
-  fail "the program started from the entry ended within a second (status $status)"
-fi
-[ "$(readlink -f "/proc/$program_pid/exe")" = "$(readlink -f "$prefix/bin/vorkan-ellipse")" ] ||
-  fail "the running program is not the installed one"
-kill "$program_pid"
-wait "$program_pid" 2>/dev/null || true
-program_pid=""
+}
+start_from "the entry's Exec" "$(key Exec)"
+
+# The teacher mode, a standard action of the entry ("Lehrkraft-Modus" in German).
+[ "$(key Actions)" = "teacher;" ] || fail "Actions are $(key Actions)"
+[ "$(group_key "Desktop Action teacher" 'Name[de]')" = Lehrkraft-Modus ] ||
+  fail "the teacher action's German name is not Lehrkraft-Modus"
+teacher_exec=$(group_key "Desktop Action teacher" Exec)
+[ "$teacher_exec" = "vorkan-ellipse --teacher" ] || fail "the teacher action runs '$teacher_exec'"
+start_from "the teacher action's Exec" "$teacher_exec"
 
 # The companion runs from the installed tree as well.
 "$prefix/bin/vorkan-chart" --json --positions 591,270,0,550,0 >"$work/chart.json" || fail "vorkan-chart failed"

@@ -120,6 +120,16 @@ std::filesystem::path FreshFolder(const std::string& name) {
   return dir;
 }
 
+// Bad input: status 2, one line on stderr that starts with the message, nothing written.
+void ExpectRefused(const std::string& arguments, const std::string& message, const std::filesystem::path& png) {
+  const Result r = RunChart(arguments);
+  EXPECT_EQ(r.status, 2) << arguments;
+  EXPECT_EQ(r.err.rfind(message, 0), 0u) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_FALSE(std::filesystem::exists(png));
+}
+
 std::set<std::string> Entries(const std::filesystem::path& dir) {
   std::set<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) names.insert(entry.path().filename().string());
@@ -299,14 +309,7 @@ TEST(VorkanChart, RefusesBadInputWithStatusTwoAndNoFile) {
       {"--png " + png.string() + " --overlay 1", "vorkan-chart: --overlay takes 'on' or 'off'"},
       {"--png " + png.string() + " --decimal-separator ''", "vorkan-chart: --decimal-separator takes one visible"},
   };
-  for (const auto& [arguments, message] : cases) {
-    const Result r = RunChart(arguments);
-    EXPECT_EQ(r.status, 2) << arguments;
-    EXPECT_EQ(r.err.rfind(message, 0), 0u) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-    EXPECT_EQ(r.out, "");
-    EXPECT_FALSE(std::filesystem::exists(png));
-  }
+  for (const auto& [arguments, message] : cases) ExpectRefused(arguments, message, png);
 }
 
 // A refused run leaves a chart written earlier as it was.
@@ -762,14 +765,7 @@ TEST(VorkanChart, RefusesTasksThatAreNotOneWithStatusTwoAndNoFile) {
       {"--task 12345 --overlay on" + out, "vorkan-chart: --task writes the worksheet with --png"},
       {"--task 12345 --model off" + out, "vorkan-chart: --task writes the worksheet with --png"},
   };
-  for (const auto& [arguments, message] : cases) {
-    const Result r = RunChart(arguments);
-    EXPECT_EQ(r.status, 2) << arguments;
-    EXPECT_EQ(r.err.rfind(message, 0), 0u) << r.err;
-    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-    EXPECT_EQ(r.out, "");
-    EXPECT_FALSE(std::filesystem::exists(png));
-  }
+  for (const auto& [arguments, message] : cases) ExpectRefused(arguments, message, png);
   EXPECT_NE(RunChart("--help").out.find("--task N"), std::string::npos);
 }
 

@@ -4,10 +4,6 @@
 #include <QStyleOptionSlider>
 
 #include "WindowFixture.h"
-#include "platform/Button.h"
-#include "platform/CheckBox.h"
-#include "platform/Edit.h"
-#include "platform/ScrollBar.h"
 
 namespace window_test {
 namespace {
@@ -16,7 +12,7 @@ class HandlersTest : public WindowTest {
  protected:
   // Whether the panel, or a control on it, is what the user sees at this point of the window.
   bool Covers(const QWidget* panel, QPoint inWindow) const {
-    const QWidget* seen = form->childAt(inWindow);
+    const QWidget* seen = Window()->childAt(inWindow);
     return seen == panel || panel->isAncestorOf(seen);
   }
 };
@@ -59,10 +55,10 @@ TEST_F(HandlersTest, PresetsComposeTwiceWhenTheyMoveTheirSliderAndOnceOtherwise)
   StartProgram();
   for (const PresetCase& c : kPresets) {
     SCOPED_TRACE(c.name);
-    (form.get()->*c.slider)->SetPosition(c.start);
+    WidgetOf(form.get()->*c.slider)->SetPosition(c.start);
     calls.clear();
-    QTest::mouseClick(form.get()->*c.button, Qt::LeftButton);
-    EXPECT_EQ((form.get()->*c.slider)->Position(), c.preset);
+    QTest::mouseClick(WidgetOf(form.get()->*c.button), Qt::LeftButton);
+    EXPECT_EQ(WidgetOf(form.get()->*c.slider)->Position(), c.preset);
     EXPECT_EQ(calls, c.compositions == 2 ? Twice(kRefresh) : kRefresh);
   }
 }
@@ -70,18 +66,19 @@ TEST_F(HandlersTest, PresetsComposeTwiceWhenTheyMoveTheirSliderAndOnceOtherwise)
 TEST_F(HandlersTest, NodePresetsShowTheirAngle) {
   LocaleOverride c("C");
   StartProgram();
-  QTest::mouseClick(form->Button6, Qt::LeftButton);
-  EXPECT_EQ(form->ScrollBar5->Position(), 454);
-  EXPECT_EQ(form->Edit5->Text(), QStringLiteral("45.4"));
-  QTest::mouseClick(form->Button7, Qt::LeftButton);
-  EXPECT_EQ(form->ScrollBar5->Position(), 0);
-  EXPECT_EQ(form->Edit5->Text(), QStringLiteral("0"));
+  QTest::mouseClick(WidgetOf(form->Button6), Qt::LeftButton);
+  EXPECT_EQ(WidgetOf(form->ScrollBar5)->Position(), 454);
+  EXPECT_EQ(WidgetOf(form->Edit5)->Text(), QStringLiteral("45.4"));
+  QTest::mouseClick(WidgetOf(form->Button7), Qt::LeftButton);
+  EXPECT_EQ(WidgetOf(form->ScrollBar5)->Position(), 0);
+  EXPECT_EQ(WidgetOf(form->Edit5)->Text(), QStringLiteral("0"));
 }
 
 TEST_F(HandlersTest, EverySliderRefreshesOncePerRealChange) {
   StartProgram();
-  for (platform::ScrollBar* bar :
-       {form->ScrollBar1, form->ScrollBar2, form->ScrollBar3, form->ScrollBar4, form->ScrollBar5}) {
+  for (platform::qt::ScrollBarWidget* bar :
+       {WidgetOf(form->ScrollBar1), WidgetOf(form->ScrollBar2), WidgetOf(form->ScrollBar3), WidgetOf(form->ScrollBar4),
+        WidgetOf(form->ScrollBar5)}) {
     SCOPED_TRACE(bar->Min());
     bar->setFocus();
     calls.clear();
@@ -98,24 +95,24 @@ TEST_F(HandlersTest, EverySliderRefreshesOncePerRealChange) {
 
 TEST_F(HandlersTest, AtTheEndOfItsRangeASliderComposesNothing) {
   StartProgram();
-  form->ScrollBar2->SetPosition(10);
-  form->ScrollBar2->setFocus();
+  WidgetOf(form->ScrollBar2)->SetPosition(10);
+  WidgetOf(form->ScrollBar2)->setFocus();
   calls.clear();
   PressKey(Qt::Key_Left);
   PressKey(Qt::Key_PageUp);
   EXPECT_TRUE(calls.empty());
-  form->ScrollBar1->SetPosition(995);
-  form->ScrollBar1->setFocus();
+  WidgetOf(form->ScrollBar1)->SetPosition(995);
+  WidgetOf(form->ScrollBar1)->setFocus();
   calls.clear();
   PressKey(Qt::Key_PageDown);
-  EXPECT_EQ(form->ScrollBar1->Position(), 1000);
+  EXPECT_EQ(WidgetOf(form->ScrollBar1)->Position(), 1000);
   EXPECT_EQ(calls, kRefresh);
 }
 
 // One refresh for each position the drag reports; the release composes nothing.
 TEST_F(HandlersTest, DraggingASliderRefreshesPerChangedPositionAndNotOnRelease) {
   StartProgram();
-  platform::ScrollBar* bar = form->ScrollBar1;
+  platform::qt::ScrollBarWidget* bar = WidgetOf(form->ScrollBar1);
   QStyleOptionSlider option;
   option.initFrom(bar);
   option.orientation = Qt::Horizontal;
@@ -146,23 +143,23 @@ TEST_F(HandlersTest, DraggingASliderRefreshesPerChangedPositionAndNotOnRelease) 
 TEST_F(HandlersTest, CheckBoxesProcessPendingMessagesFirst) {
   StartProgram();
   calls.clear();
-  QTest::mouseClick(form->CheckBox1, Qt::LeftButton, Qt::NoModifier, QPoint(6, 8));  // model off
-  EXPECT_FALSE(form->CheckBox1->Checked());
+  QTest::mouseClick(WidgetOf(form->CheckBox1), Qt::LeftButton, Qt::NoModifier, QPoint(6, 8));  // model off
+  EXPECT_FALSE(WidgetOf(form->CheckBox1)->Checked());
   // Model off: ShowOverlayOnly presents inside the composition and again after it.
   EXPECT_EQ(calls, (Calls{"ProcessMessages", "ReadElements", "RedrawChart", "PresentChart", "PresentChart",
                           "ShowOverlayOnly", "PresentChart"}));
 
   calls.clear();
-  QTest::mouseClick(form->CheckBox2, Qt::LeftButton, Qt::NoModifier, QPoint(6, 8));  // observed orbits on
+  QTest::mouseClick(WidgetOf(form->CheckBox2), Qt::LeftButton, Qt::NoModifier, QPoint(6, 8));  // observed orbits on
   EXPECT_EQ(calls, (Calls{"ProcessMessages", "ShowOverlayOnly", "PresentChart", "ReadElements"}))
       << "with the model off nothing is composed";
 
   calls.clear();
-  QTest::mouseClick(form->CheckBox1, Qt::LeftButton, Qt::NoModifier, QPoint(6, 8));  // model on again
+  QTest::mouseClick(WidgetOf(form->CheckBox1), Qt::LeftButton, Qt::NoModifier, QPoint(6, 8));  // model on again
   EXPECT_EQ(calls, (Calls{"ProcessMessages", "ReadElements", "RedrawChart", "PresentChart", "ShowOverlayOnly"}));
 
   calls.clear();
-  QTest::mouseClick(form->CheckBox2, Qt::LeftButton, Qt::NoModifier, QPoint(6, 8));  // observed orbits off
+  QTest::mouseClick(WidgetOf(form->CheckBox2), Qt::LeftButton, Qt::NoModifier, QPoint(6, 8));  // observed orbits off
   EXPECT_EQ(calls, (Calls{"ProcessMessages", "ShowOverlayOnly", "ReadElements", "RedrawChart", "PresentChart",
                           "PresentChart"}))
       << "with the model on the composition follows, without a trailing ShowOverlayOnly";
@@ -170,12 +167,12 @@ TEST_F(HandlersTest, CheckBoxesProcessPendingMessagesFirst) {
 
 TEST_F(HandlersTest, ModelOffTogglingTheObservedOrbitsSwitchesTheViewportWithoutComposing) {
   StartProgram();
-  QTest::mouseClick(form->CheckBox1, Qt::LeftButton, Qt::NoModifier, QPoint(6, 8));
+  QTest::mouseClick(WidgetOf(form->CheckBox1), Qt::LeftButton, Qt::NoModifier, QPoint(6, 8));
   EXPECT_EQ(Differences(Viewport(), Filled(qRgb(255, 255, 255))).count, 0);
   for (bool overlay : {true, false, true}) {
     SCOPED_TRACE(overlay);
     calls.clear();
-    QTest::mouseClick(form->CheckBox2, Qt::LeftButton, Qt::NoModifier, QPoint(6, 8));
+    QTest::mouseClick(WidgetOf(form->CheckBox2), Qt::LeftButton, Qt::NoModifier, QPoint(6, 8));
     EXPECT_EQ(Compositions(), 0);
     EXPECT_EQ(Differences(Viewport(), overlay ? ObservedOrbitsAlone() : Filled(qRgb(255, 255, 255))).count, 0);
   }
@@ -187,13 +184,13 @@ TEST_F(HandlersTest, ASecondCheckBoxClickRunsNestedInsideTheFirst) {
   StartProgram();
   const QPoint at(6, 8);
   for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
-    QCoreApplication::postEvent(form->CheckBox1,
-                                new QMouseEvent(type, at, form->CheckBox1->mapToGlobal(at), Qt::LeftButton,
+    QCoreApplication::postEvent(WidgetOf(form->CheckBox1),
+                                new QMouseEvent(type, at, WidgetOf(form->CheckBox1)->mapToGlobal(at), Qt::LeftButton,
                                                 type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
                                                 Qt::NoModifier));
   calls.clear();
-  QTest::mouseClick(form->CheckBox1, Qt::LeftButton, Qt::NoModifier, at);
-  EXPECT_TRUE(form->CheckBox1->Checked()) << "toggled twice";
+  QTest::mouseClick(WidgetOf(form->CheckBox1), Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_TRUE(WidgetOf(form->CheckBox1)->Checked()) << "toggled twice";
   const Calls inner = {"ProcessMessages", "ReadElements", "RedrawChart", "PresentChart", "PresentChart",
                        "ShowOverlayOnly"};
   Calls expected = {"ProcessMessages"};
@@ -206,10 +203,11 @@ TEST_F(HandlersTest, ASecondCheckBoxClickRunsNestedInsideTheFirst) {
 
 TEST_F(HandlersTest, QueuedSliderKeyRunsInsideZumProgramm) {
   ShowAndActivate();
-  QCoreApplication::postEvent(form->ScrollBar1, new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
+  QCoreApplication::postEvent(WidgetOf(form->ScrollBar1),
+                              new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
   calls.clear();
-  QTest::mouseClick(form->Button8, Qt::LeftButton);
-  EXPECT_EQ(form->ScrollBar1->Position(), 592);
+  QTest::mouseClick(WidgetOf(form->Button8), Qt::LeftButton);
+  EXPECT_EQ(WidgetOf(form->ScrollBar1)->Position(), 592);
   Calls expected = {"ProcessMessages"};
   expected.insert(expected.end(), kRefresh.begin(), kRefresh.end());
   expected.insert(expected.end(), {"RedrawChart", "PresentChart", "PresentChart", "ShowOverlayOnly"});
@@ -219,41 +217,43 @@ TEST_F(HandlersTest, QueuedSliderKeyRunsInsideZumProgramm) {
 TEST_F(HandlersTest, IntroAndTipPanels) {
   ShowAndActivate();
   calls.clear();
-  QTest::mouseClick(form->Button8, Qt::LeftButton);  // "zum Programm"
-  EXPECT_FALSE(form->Panel5->isVisible());
+  QTest::mouseClick(WidgetOf(form->Button8), Qt::LeftButton);  // "zum Programm"
+  EXPECT_FALSE(WidgetOf(form->Panel5)->isVisible());
   EXPECT_EQ(calls.front(), "ProcessMessages");
   EXPECT_EQ(Compositions(), 1);
-  EXPECT_EQ(QApplication::focusWidget(), form.get()) << "the window itself, no control";
+  EXPECT_EQ(QApplication::focusWidget(), Window()) << "the window itself, no control";
 
   const QImage chartBefore = Viewport();
   calls.clear();
-  QTest::mouseClick(form->Button9, Qt::LeftButton);  // "Tipp"
-  EXPECT_TRUE(form->Panel6->isVisible());
-  EXPECT_TRUE(Covers(form->Panel6, form->Panel2->mapTo(form.get(), QPoint(100, 50))));
-  EXPECT_TRUE(Covers(form->Panel4, form->Panel4->mapTo(form.get(), QPoint(100, 100)))) << "the sliders stay usable";
+  QTest::mouseClick(WidgetOf(form->Button9), Qt::LeftButton);  // "Tipp"
+  EXPECT_TRUE(WidgetOf(form->Panel6)->isVisible());
+  EXPECT_TRUE(Covers(WidgetOf(form->Panel6), WidgetOf(form->Panel2)->mapTo(Window(), QPoint(100, 50))));
+  EXPECT_TRUE(Covers(WidgetOf(form->Panel4), WidgetOf(form->Panel4)->mapTo(Window(), QPoint(100, 100))))
+      << "the sliders stay usable";
   EXPECT_TRUE(calls.empty());
 
-  form->Button2->click();  // "Info", covered by the tip but reachable with Tab
-  EXPECT_TRUE(form->Panel5->isVisible());
-  EXPECT_TRUE(Covers(form->Panel5, form->Panel6->mapTo(form.get(), QPoint(100, 150)))) << "the intro covers the tip";
+  WidgetOf(form->Button2)->click();  // "Info", covered by the tip but reachable with Tab
+  EXPECT_TRUE(WidgetOf(form->Panel5)->isVisible());
+  EXPECT_TRUE(Covers(WidgetOf(form->Panel5), WidgetOf(form->Panel6)->mapTo(Window(), QPoint(100, 150))))
+      << "the intro covers the tip";
   EXPECT_TRUE(calls.empty());
 
-  QTest::mouseClick(form->Button8, Qt::LeftButton);
-  EXPECT_TRUE(form->Panel6->isVisible()) << "the tip keeps its state";
-  form->Button10->setFocus();
+  QTest::mouseClick(WidgetOf(form->Button8), Qt::LeftButton);
+  EXPECT_TRUE(WidgetOf(form->Panel6)->isVisible()) << "the tip keeps its state";
+  WidgetOf(form->Button10)->setFocus();
   calls.clear();
-  QTest::keyClick(form->windowHandle(), Qt::Key_Space);  // "Tipp schließen"
-  EXPECT_FALSE(form->Panel6->isVisible());
-  EXPECT_EQ(QApplication::focusWidget(), form.get()) << "the window itself, no control";
+  QTest::keyClick(Window()->windowHandle(), Qt::Key_Space);  // "Tipp schließen"
+  EXPECT_FALSE(WidgetOf(form->Panel6)->isVisible());
+  EXPECT_EQ(QApplication::focusWidget(), Window()) << "the window itself, no control";
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(Differences(Viewport(), chartBefore).count, 0) << "the tip leaves the chart untouched";
 
   // Showing a shown panel or hiding a hidden one changes nothing.
   form->Button10Click(nullptr);
-  EXPECT_FALSE(form->Panel6->isVisible());
+  EXPECT_FALSE(WidgetOf(form->Panel6)->isVisible());
   form->Button9Click(nullptr);
   form->Button9Click(nullptr);
-  EXPECT_TRUE(form->Panel6->isVisible());
+  EXPECT_TRUE(WidgetOf(form->Panel6)->isVisible());
 }
 
 // A double click on a button that hides its panel: the second click would land on whatever
@@ -261,39 +261,39 @@ TEST_F(HandlersTest, IntroAndTipPanels) {
 // periastron slider's trough. The uncovered control ignores it; the program goes on.
 TEST_F(HandlersTest, TheSecondClickOfADoubleClickLeavesAnUncoveredControlAlone) {
   StartProgram();
-  QTest::mouseClick(form->Button9, Qt::LeftButton);  // "Tipp"
-  ASSERT_TRUE(form->Panel6->isVisible());
-  const QPoint overEnde = form->Button3->mapTo(form.get(), form->Button3->rect().center());
-  ASSERT_EQ(form->childAt(overEnde), form->Button10);
+  QTest::mouseClick(WidgetOf(form->Button9), Qt::LeftButton);  // "Tipp"
+  ASSERT_TRUE(WidgetOf(form->Panel6)->isVisible());
+  const QPoint overEnde = WidgetOf(form->Button3)->mapTo(Window(), WidgetOf(form->Button3)->rect().center());
+  ASSERT_EQ(Window()->childAt(overEnde), WidgetOf(form->Button10));
   calls.clear();
-  QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier, overEnde);
-  EXPECT_FALSE(form->Panel6->isVisible());
-  EXPECT_TRUE(form->isVisible()) << "\"Ende\" took the second click";
+  QTest::mouseDClick(Window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, overEnde);
+  EXPECT_FALSE(WidgetOf(form->Panel6)->isVisible());
+  EXPECT_TRUE(Window()->isVisible()) << "\"Ende\" took the second click";
   EXPECT_TRUE(form->Chart().HasChartBitmap());
-  EXPECT_FALSE(form->Button3->isDown());
+  EXPECT_FALSE(WidgetOf(form->Button3)->isDown());
 
   // "Info", then a double click on "zum Programm" where it lies over the periastron slider's
   // trough, right of the thumb.
-  QTest::mouseClick(form->Button2, Qt::LeftButton);
-  ASSERT_TRUE(form->Panel5->isVisible());
-  const QPoint overTrough = form->ScrollBar3->mapTo(form.get(), QPoint(46, 6));
-  ASSERT_EQ(form->childAt(overTrough), form->Button8);
+  QTest::mouseClick(WidgetOf(form->Button2), Qt::LeftButton);
+  ASSERT_TRUE(WidgetOf(form->Panel5)->isVisible());
+  const QPoint overTrough = WidgetOf(form->ScrollBar3)->mapTo(Window(), QPoint(46, 6));
+  ASSERT_EQ(Window()->childAt(overTrough), WidgetOf(form->Button8));
   QStyleOptionSlider option;
-  option.initFrom(form->ScrollBar3);
+  option.initFrom(WidgetOf(form->ScrollBar3));
   option.subControls = QStyle::SC_All;
   option.orientation = Qt::Horizontal;
-  option.minimum = form->ScrollBar3->Min();
-  option.maximum = form->ScrollBar3->Max();
-  option.sliderPosition = option.sliderValue = form->ScrollBar3->Position();
+  option.minimum = WidgetOf(form->ScrollBar3)->Min();
+  option.maximum = WidgetOf(form->ScrollBar3)->Max();
+  option.sliderPosition = option.sliderValue = WidgetOf(form->ScrollBar3)->Position();
   option.pageStep = 10;
   option.singleStep = 1;
-  ASSERT_EQ(form->ScrollBar3->style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option, QPoint(46, 6),
-                                                              form->ScrollBar3),
+  ASSERT_EQ(WidgetOf(form->ScrollBar3)->style()->hitTestComplexControl(QStyle::CC_ScrollBar, &option, QPoint(46, 6),
+                                                              WidgetOf(form->ScrollBar3)),
             QStyle::SC_ScrollBarAddPage);
   calls.clear();
-  QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, Qt::NoModifier, overTrough);
-  EXPECT_FALSE(form->Panel5->isVisible());
-  EXPECT_EQ(form->ScrollBar3->Position(), 0) << "the slider took the second click";
+  QTest::mouseDClick(Window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, overTrough);
+  EXPECT_FALSE(WidgetOf(form->Panel5)->isVisible());
+  EXPECT_EQ(WidgetOf(form->ScrollBar3)->Position(), 0) << "the slider took the second click";
   EXPECT_EQ(Compositions(), 1) << "only \"zum Programm\" composes";
 }
 

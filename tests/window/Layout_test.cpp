@@ -6,13 +6,6 @@
 #include <QScrollBar>
 
 #include "WindowFixture.h"
-#include "platform/Button.h"
-#include "platform/ChartView.h"
-#include "platform/CheckBox.h"
-#include "platform/Edit.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/ScrollBar.h"
 
 namespace window_test {
 namespace {
@@ -44,11 +37,11 @@ void ExpectFont(const QWidget* widget, const ExpectedFont& expected) {
 }
 
 TEST_F(LayoutTest, Window) {
-  EXPECT_EQ(form->windowTitle(), QStringLiteral("Anpassung der Vorkan-Ellipse"));
-  EXPECT_TRUE(form->windowState() & Qt::WindowMaximized);
-  EXPECT_EQ(form->normalGeometry(), QRect(207, 135, 1374, 920));
-  ExpectFont(form.get(), kWindowFont);
-  const QIcon icon = form->windowIcon();
+  EXPECT_EQ(Window()->windowTitle(), QStringLiteral("Anpassung der Vorkan-Ellipse"));
+  EXPECT_TRUE(Window()->windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(Window()->normalGeometry(), QRect(207, 135, 1374, 920));
+  ExpectFont(Window(), kWindowFont);
+  const QIcon icon = Window()->windowIcon();
   ASSERT_FALSE(icon.isNull());
   EXPECT_TRUE(icon.availableSizes().contains(QSize(32, 32)));
   // Every pixel of the icon is opaque.
@@ -61,9 +54,9 @@ struct PanelCase {
   const char* name;
   platform::Panel* TForm1::*panel;
   QRect geometry;
-  QColor color;
+  QColor colour;
   const ExpectedFont* font;
-  QColor textColor;  // black for the window's own colour
+  QColor textColour;  // black for the window's own colour
   bool visible;
 };
 
@@ -77,18 +70,18 @@ const PanelCase kPanels[] = {
 };
 
 TEST_F(LayoutTest, PanelsInStackingOrder) {
-  QWidget* workArea = form->Panel1->parentWidget();
+  QWidget* workArea = WidgetOf(form->Panel1)->parentWidget();
   const QObjectList& stack = workArea->children();  // bottom to top
   int previousIndex = -1;
   for (const PanelCase& c : kPanels) {
     SCOPED_TRACE(c.name);
-    platform::Panel* panel = form.get()->*c.panel;
+    platform::qt::PanelWidget* panel = WidgetOf(form.get()->*c.panel);
     EXPECT_EQ(panel->parentWidget(), workArea);
     EXPECT_EQ(panel->geometry(), c.geometry);
-    EXPECT_EQ(panel->Color(), c.color);
-    EXPECT_EQ(panel->palette().color(QPalette::WindowText), c.textColor);
+    EXPECT_EQ(panel->Colour(), c.colour);
+    EXPECT_EQ(panel->palette().color(QPalette::WindowText), c.textColour);
     ExpectFont(panel, *c.font);
-    EXPECT_EQ(panel->isVisibleTo(form.get()), c.visible);
+    EXPECT_EQ(panel->isVisibleTo(Window()), c.visible);
     EXPECT_EQ(panel->frameShape(), QFrame::Panel);
     EXPECT_EQ(panel->frameShadow(), QFrame::Raised);
     EXPECT_EQ(panel->lineWidth(), 1);
@@ -100,23 +93,23 @@ TEST_F(LayoutTest, PanelsInStackingOrder) {
 
 TEST_F(LayoutTest, ClientAreaColourAndScrolling) {
   StartProgram();
-  QWidget* workArea = form->Panel1->parentWidget();
+  QWidget* workArea = WidgetOf(form->Panel1)->parentWidget();
   auto* area = qobject_cast<QScrollArea*>(workArea->parentWidget()->parentWidget());
   ASSERT_NE(area, nullptr);
   EXPECT_EQ(workArea->minimumSize(), QSize(1017, 697));
-  form->showNormal();
+  Window()->showNormal();
 
-  form->resize(1200, 800);
+  Window()->resize(1200, 800);
   platform::ProcessMessages();
   EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
   EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
-  const QImage shown = form->grab().toImage();
+  const QImage shown = Window()->grab().toImage();
   // The gaps between the panels and the rest right and below show the window colour.
   for (QPoint p : {QPoint(803, 100), QPoint(100, 573), QPoint(900, 332), QPoint(900, 572), QPoint(1100, 300),
                    QPoint(500, 750), QPoint(1199, 799)})
     EXPECT_EQ(QColor(shown.pixel(p)), QColor(92, 92, 92)) << p.x() << "," << p.y();
 
-  form->resize(600, 400);
+  Window()->resize(600, 400);
   platform::ProcessMessages();
   EXPECT_GT(area->horizontalScrollBar()->maximum(), 0);
   EXPECT_GT(area->verticalScrollBar()->maximum(), 0);
@@ -132,7 +125,7 @@ struct ControlCase {
 };
 
 // The name of a component and a way to reach it.
-#define COMPONENT(name) #name, [](const TForm1& form) -> QWidget* { return form.name; }
+#define COMPONENT(name) #name, [](const TForm1& form) -> QWidget* { return WidgetOf(form.name); }
 
 const ControlCase kControls[] = {
     {COMPONENT(Label1), &TForm1::Panel1, {24, 16, 0, 0}, "Exzentrizität  e", &kStripFont},
@@ -186,11 +179,11 @@ TEST_F(LayoutTest, ControlsOfEveryPanel) {
     SCOPED_TRACE(c.name);
     QWidget* control = c.control(*form);
     ASSERT_NE(control, nullptr);
-    EXPECT_EQ(control->parentWidget(), form.get()->*c.panel);
-    if (auto* label = dynamic_cast<platform::Label*>(control)) {
+    EXPECT_EQ(control->parentWidget(), WidgetOf(form.get()->*c.panel));
+    if (auto* label = dynamic_cast<platform::qt::LabelWidget*>(control)) {
       EXPECT_EQ(label->pos(), c.geometry.topLeft());
       EXPECT_TRUE(label->autoFillBackground());
-      EXPECT_EQ(label->palette().color(QPalette::Window), (form.get()->*c.panel)->Color());
+      EXPECT_EQ(label->palette().color(QPalette::Window), WidgetOf(form.get()->*c.panel)->Colour());
     } else {
       EXPECT_EQ(control->geometry(), c.geometry);
     }
@@ -202,15 +195,16 @@ TEST_F(LayoutTest, ControlsOfEveryPanel) {
 }
 
 TEST_F(LayoutTest, LabelsSizeToTheirTextAndLabel5WrapsInto100Pixels) {
-  for (platform::Label* label : {form->Label1, form->Label2, form->Label3, form->Label4, form->Label6,
-                                 form->Label7, form->Label8, form->Label9}) {
+  for (platform::qt::LabelWidget* label :
+       {WidgetOf(form->Label1), WidgetOf(form->Label2), WidgetOf(form->Label3), WidgetOf(form->Label4),
+        WidgetOf(form->Label6), WidgetOf(form->Label7), WidgetOf(form->Label8), WidgetOf(form->Label9)}) {
     SCOPED_TRACE(label->text().toStdString());
     EXPECT_EQ(label->size(), label->sizeHint());
     EXPECT_FALSE(label->wordWrap());
   }
-  EXPECT_TRUE(form->Label5->wordWrap());
-  EXPECT_EQ(form->Label5->width(), 100);
-  EXPECT_EQ(form->Label5->height(), 2 * QFontMetrics(form->Label5->font()).lineSpacing());
+  EXPECT_TRUE(WidgetOf(form->Label5)->wordWrap());
+  EXPECT_EQ(WidgetOf(form->Label5)->width(), 100);
+  EXPECT_EQ(WidgetOf(form->Label5)->height(), 2 * QFontMetrics(WidgetOf(form->Label5)->font()).lineSpacing());
 }
 
 TEST_F(LayoutTest, GreekLettersLieInTheBlankRunsOfTheirLabels) {
@@ -228,8 +222,8 @@ TEST_F(LayoutTest, GreekLettersLieInTheBlankRunsOfTheirLabels) {
   };
   for (const GreekCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const platform::Label* greek = form.get()->*c.greek;
-    const platform::Label* text = form.get()->*c.text;
+    const platform::qt::LabelWidget* greek = WidgetOf(form.get()->*c.greek);
+    const platform::qt::LabelWidget* text = WidgetOf(form.get()->*c.text);
     const QFontMetrics metrics(text->font());
     const int runLeft = text->x() + metrics.horizontalAdvance(QString::fromLatin1(c.before));
     const int runRight = text->x() + metrics.horizontalAdvance(QString::fromLatin1(c.before) + c.run);
@@ -242,14 +236,15 @@ TEST_F(LayoutTest, GreekLettersLieInTheBlankRunsOfTheirLabels) {
 }
 
 TEST_F(LayoutTest, LabelsAndPicturesLieBeneathTheWindowedControls) {
-  for (platform::Panel* panel : {form->Panel1, form->Panel2, form->Panel3, form->Panel4, form->Panel5,
-                                 form->Panel6}) {
+  for (platform::qt::PanelWidget* panel : {WidgetOf(form->Panel1), WidgetOf(form->Panel2), WidgetOf(form->Panel3),
+                                           WidgetOf(form->Panel4), WidgetOf(form->Panel5), WidgetOf(form->Panel6)}) {
     int lastGraphic = -1, firstWindowed = 1 << 30;
     const QObjectList& stack = panel->children();
     for (int k = 0; k < stack.size(); ++k) {
       QObject* child = stack[k];
-      const bool graphic = dynamic_cast<platform::Label*>(child) || dynamic_cast<platform::Image*>(child) ||
-                           dynamic_cast<platform::ChartView*>(child);
+      const bool graphic = dynamic_cast<platform::qt::LabelWidget*>(child) ||
+                           dynamic_cast<platform::qt::ImageWidget*>(child) ||
+                           dynamic_cast<platform::qt::ChartViewWidget*>(child);
       if (graphic)
         lastGraphic = k;
       else if (child->isWidgetType())
@@ -272,7 +267,7 @@ TEST_F(LayoutTest, SliderRangesAndStartValues) {
   };
   for (const SliderCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const platform::ScrollBar* bar = form.get()->*c.bar;
+    const platform::qt::ScrollBarWidget* bar = WidgetOf(form.get()->*c.bar);
     EXPECT_EQ(bar->Min(), c.min);
     EXPECT_EQ(bar->Max(), c.max);
     EXPECT_EQ(bar->Position(), c.position);
@@ -283,26 +278,27 @@ TEST_F(LayoutTest, SliderRangesAndStartValues) {
 }
 
 TEST_F(LayoutTest, StartState) {
-  EXPECT_TRUE(form->CheckBox1->Checked());
-  EXPECT_FALSE(form->CheckBox2->Checked());
-  for (platform::Edit* edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5}) {
+  EXPECT_TRUE(WidgetOf(form->CheckBox1)->Checked());
+  EXPECT_FALSE(WidgetOf(form->CheckBox2)->Checked());
+  for (platform::qt::EditWidget* edit : {WidgetOf(form->Edit1), WidgetOf(form->Edit2), WidgetOf(form->Edit3),
+                                         WidgetOf(form->Edit4), WidgetOf(form->Edit5)}) {
     EXPECT_TRUE(edit->Text().isEmpty());
     EXPECT_TRUE(edit->isReadOnly());
   }
-  EXPECT_FALSE(form->Image1->isVisibleTo(form.get()));
-  EXPECT_FALSE(form->Image2->isVisibleTo(form.get()));
+  EXPECT_FALSE(WidgetOf(form->Image1)->isVisibleTo(Window()));
+  EXPECT_FALSE(WidgetOf(form->Image2)->isVisibleTo(Window()));
   // The holders keep the pictures the chart copies from.
-  EXPECT_EQ(form->Image2->Picture().Width, 1040);
-  EXPECT_EQ(form->Image2->Picture().Height, 1040);
-  EXPECT_EQ(form->Image1->Picture().Width, 800);
-  EXPECT_EQ(form->Image1->Picture().Height, 570);
-  EXPECT_EQ(form->Image4->Picture().Width, 190);
-  EXPECT_EQ(form->Image4->Picture().Height, 196);
+  EXPECT_EQ(WidgetOf(form->Image2)->Picture().Width, 1040);
+  EXPECT_EQ(WidgetOf(form->Image2)->Picture().Height, 1040);
+  EXPECT_EQ(WidgetOf(form->Image1)->Picture().Width, 800);
+  EXPECT_EQ(WidgetOf(form->Image1)->Picture().Height, 570);
+  EXPECT_EQ(WidgetOf(form->Image4)->Picture().Width, 190);
+  EXPECT_EQ(WidgetOf(form->Image4)->Picture().Height, 196);
 }
 
 TEST_F(LayoutTest, IntroShowsRowsZeroTo584OfItsPicture) {
-  const QImage shown = form->Image3->grab().toImage();
-  const chart::Picture& picture = form->Image3->Picture();
+  const QImage shown = WidgetOf(form->Image3)->grab().toImage();
+  const chart::Picture& picture = WidgetOf(form->Image3)->Picture();
   ASSERT_EQ(picture.Width, 996);
   ASSERT_EQ(picture.Height, 620);
   ASSERT_EQ(shown.size(), QSize(996, 585));
@@ -314,25 +310,27 @@ TEST_F(LayoutTest, IntroShowsRowsZeroTo584OfItsPicture) {
 TEST_F(LayoutTest, TabOrderOfTheWorkingArea) {
   StartProgram();
   const std::vector<QWidget*> expected = {
-      form->ScrollBar1, form->Edit1,     form->ScrollBar2, form->Edit2,      form->ScrollBar3,
-      form->Edit3,      form->Button4,   form->Button1,    form->Button3,    form->Button2,
-      form->CheckBox1,  form->CheckBox2, form->Button9,    form->ScrollBar5, form->Edit5,
-      form->Button6,    form->Button7,   form->ScrollBar4, form->Button5,    form->Edit4,
-      form->ScrollBar1};
-  ASSERT_EQ(QApplication::focusWidget(), form.get()) << "the window itself, no control";
+      WidgetOf(form->ScrollBar1), WidgetOf(form->Edit1),      WidgetOf(form->ScrollBar2), WidgetOf(form->Edit2),
+      WidgetOf(form->ScrollBar3), WidgetOf(form->Edit3),      WidgetOf(form->Button4),    WidgetOf(form->Button1),
+      WidgetOf(form->Button3),    WidgetOf(form->Button2),    WidgetOf(form->CheckBox1),  WidgetOf(form->CheckBox2),
+      WidgetOf(form->Button9),    WidgetOf(form->ScrollBar5), WidgetOf(form->Edit5),      WidgetOf(form->Button6),
+      WidgetOf(form->Button7),    WidgetOf(form->ScrollBar4), WidgetOf(form->Button5),    WidgetOf(form->Edit4),
+      WidgetOf(form->ScrollBar1)};
+  ASSERT_EQ(QApplication::focusWidget(), Window()) << "the window itself, no control";
   for (QWidget* next : expected) {
     PressKey(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
   }
   // With the tip shown, "Tipp schließen" closes the round.
-  QTest::mouseClick(form->Button9, Qt::LeftButton);
-  form->Edit4->setFocus();
+  QTest::mouseClick(WidgetOf(form->Button9), Qt::LeftButton);
+  WidgetOf(form->Edit4)->setFocus();
   PressKey(Qt::Key_Tab);
-  EXPECT_EQ(QApplication::focusWidget(), form->Button10);
+  EXPECT_EQ(QApplication::focusWidget(), WidgetOf(form->Button10));
   PressKey(Qt::Key_Backtab);
-  EXPECT_EQ(QApplication::focusWidget(), form->Edit4);
+  EXPECT_EQ(QApplication::focusWidget(), WidgetOf(form->Edit4));
   // Labels, pictures, the paint box and the panels are no tab stops.
-  for (QWidget* w : std::initializer_list<QWidget*>{form->Label1, form->Image3, form->PaintBox1, form->Panel3})
+  for (QWidget* w : std::initializer_list<QWidget*>{WidgetOf(form->Label1), WidgetOf(form->Image3),
+                                                    WidgetOf(form->PaintBox1), WidgetOf(form->Panel3)})
     EXPECT_EQ(w->focusPolicy(), Qt::NoFocus);
 }
 
@@ -381,9 +379,9 @@ TEST_F(LayoutTest, TheLongestValuesStandWholeAtTheUsualMargin) {
   };
   for (const ValueCase& c : cases) {
     SCOPED_TRACE(c.text);
-    platform::Edit* edit = form.get()->*c.edit;
+    platform::qt::EditWidget* edit = WidgetOf(form.get()->*c.edit);
     const QString text = QString::fromLatin1(c.text);
-    (form.get()->*c.bar)->SetPosition(c.position);
+    WidgetOf(form.get()->*c.bar)->SetPosition(c.position);
     ASSERT_EQ(edit->Text(), text);
     const QImage whole = edit->grab().toImage();
     edit->setText(text.left(1));  // one character, which cannot scroll

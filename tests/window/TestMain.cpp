@@ -1,6 +1,7 @@
 // Entry of the window tests: the offscreen platform (1400 x 1000) unless told otherwise, and one application object.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QtGlobal>
 
 #include "platform/Application.h"

@@ -1,9 +1,5 @@
-// The viewport: what it shows after the handlers, and the three mended faults of the original.
+// The viewport: what it shows after the handlers, and the two mended faults of the original.
 #include "WindowFixture.h"
-#include "platform/Button.h"
-#include "platform/ChartView.h"
-#include "platform/CheckBox.h"
-#include "platform/ScrollBar.h"
 
 namespace window_test {
 namespace {
@@ -25,13 +21,13 @@ const ViewCase kViews[] = {
 };
 
 void SetControls(TForm1& form, const ViewCase& c) {
-  form.ScrollBar1->SetPosition(c.positions.Eccentricity);
-  form.ScrollBar2->SetPosition(c.positions.SemiMajorAxis);
-  form.ScrollBar3->SetPosition(c.positions.PeriastronAngle);
-  form.ScrollBar4->SetPosition(c.positions.Inclination);
-  form.ScrollBar5->SetPosition(c.positions.NodeAngle);
-  if (form.CheckBox1->Checked() != c.model) form.CheckBox1->click();
-  if (form.CheckBox2->Checked() != c.overlay) form.CheckBox2->click();
+  WidgetOf(form.ScrollBar1)->SetPosition(c.positions.Eccentricity);
+  WidgetOf(form.ScrollBar2)->SetPosition(c.positions.SemiMajorAxis);
+  WidgetOf(form.ScrollBar3)->SetPosition(c.positions.PeriastronAngle);
+  WidgetOf(form.ScrollBar4)->SetPosition(c.positions.Inclination);
+  WidgetOf(form.ScrollBar5)->SetPosition(c.positions.NodeAngle);
+  if (WidgetOf(form.CheckBox1)->Checked() != c.model) WidgetOf(form.CheckBox1)->click();
+  if (WidgetOf(form.CheckBox2)->Checked() != c.overlay) WidgetOf(form.CheckBox2)->click();
 }
 
 // After "zum Programm" the viewport holds exactly the chart region x 180..979, y 30..599 of
@@ -41,8 +37,8 @@ TEST_F(ViewportTest, AfterZumProgrammTheViewportIsTheChartRegion) {
   for (const ViewCase& c : kViews) {
     SCOPED_TRACE(c.name);
     SetControls(*form, c);
-    QTest::mouseClick(form->Button2, Qt::LeftButton);  // "Info"
-    QTest::mouseClick(form->Button8, Qt::LeftButton);  // "zum Programm"
+    QTest::mouseClick(WidgetOf(form->Button2), Qt::LeftButton);  // "Info"
+    QTest::mouseClick(WidgetOf(form->Button8), Qt::LeftButton);  // "zum Programm"
     const ReferenceChart reference(c.positions, c.model, c.overlay);
     const ImageDifference difference = Differences(Viewport(), reference.VisibleRegion());
     EXPECT_EQ(difference.count, 0) << "first at " << difference.first.x() << "," << difference.first.y();
@@ -53,42 +49,43 @@ TEST_F(ViewportTest, AfterZumProgrammTheViewportIsTheChartRegion) {
 // next refresh. The view keeps the last presented chart and paints it again.
 TEST_F(ViewportTest, MendARepaintShowsTheLastPresentedChart) {
   StartProgram();
-  form->ScrollBar3->SetPosition(900);
+  WidgetOf(form->ScrollBar3)->SetPosition(900);
   const ReferenceChart reference({591, 270, 900, 550, 0}, true, false);
   ASSERT_EQ(Differences(Viewport(), reference.VisibleRegion()).count, 0);
   calls.clear();
   // Covered and uncovered, minimized and restored, repainted.
   QWidget cover;
-  cover.setGeometry(form->geometry());
+  cover.setGeometry(Window()->geometry());
   cover.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
   cover.hide();
-  form->showMinimized();
+  Window()->showMinimized();
   platform::ProcessMessages();
-  form->showMaximized();
+  Window()->showMaximized();
   platform::ProcessMessages();
-  form->Panel3->repaint();
-  form->PaintBox1->update();
+  WidgetOf(form->Panel3)->repaint();
+  WidgetOf(form->PaintBox1)->update();
   platform::ProcessMessages();
   EXPECT_TRUE(calls.empty()) << "nothing recomposes or presents by itself";
   EXPECT_EQ(Differences(Viewport(), reference.VisibleRegion()).count, 0);
-  EXPECT_EQ(Differences(form->grab(form->Panel3->geometry()).toImage().convertToFormat(QImage::Format_RGB32),
-                        reference.VisibleRegion())
-                .count,
-            0);
+  EXPECT_EQ(
+      Differences(Window()->grab(WidgetOf(form->Panel3)->geometry()).toImage().convertToFormat(QImage::Format_RGB32),
+                  reference.VisibleRegion())
+          .count,
+      0);
 }
 
 // The original's "zum Programm" composed without the trailing ShowOverlayOnly, so with
 // "Modell-Ellipse" cleared the model stayed on the viewport.
 TEST_F(ViewportTest, MendZumProgrammLeavesTheViewportAsTheCheckBoxesAsk) {
   ShowAndActivate();
-  QTest::mouseClick(form->Button8, Qt::LeftButton);
+  QTest::mouseClick(WidgetOf(form->Button8), Qt::LeftButton);
   for (bool overlay : {false, true}) {
     SCOPED_TRACE(overlay);
     SetControls(*form, {"", {700, 300, 450, 1000, 200}, false, overlay});
-    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(form->Button2), Qt::LeftButton);
     calls.clear();
-    QTest::mouseClick(form->Button8, Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(form->Button8), Qt::LeftButton);
     EXPECT_EQ(calls.back(), "PresentChart");
     EXPECT_EQ(calls[calls.size() - 2], "ShowOverlayOnly");
     EXPECT_EQ(Differences(Viewport(), overlay ? ObservedOrbitsAlone() : Filled(qRgb(255, 255, 255))).count, 0);
@@ -97,11 +94,11 @@ TEST_F(ViewportTest, MendZumProgrammLeavesTheViewportAsTheCheckBoxesAsk) {
 
 TEST_F(ViewportTest, PresentingUnderTheIntroChangesNothingVisible) {
   ShowAndActivate();
-  const QRect viewportInWindow = form->Panel3->geometry();
-  const QImage before = form->grab(viewportInWindow).toImage();
-  form->ScrollBar1->SetPosition(100);  // composes behind the intro
+  const QRect viewportInWindow = WidgetOf(form->Panel3)->geometry();
+  const QImage before = Window()->grab(viewportInWindow).toImage();
+  WidgetOf(form->ScrollBar1)->SetPosition(100);  // composes behind the intro
   EXPECT_GT(Count("PresentChart"), 0);
-  EXPECT_EQ(Differences(form->grab(viewportInWindow).toImage(), before).count, 0);
+  EXPECT_EQ(Differences(Window()->grab(viewportInWindow).toImage(), before).count, 0);
 }
 
 }  // namespace

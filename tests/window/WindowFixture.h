@@ -17,13 +17,15 @@
 #include "chart/Chart.h"
 #include "chart/ChartBitmap.h"
 #include "chart/Viewport.h"
-#include "platform/Button.h"
-#include "platform/Panel.h"
 #include "platform/ProcessMessages.h"
+#include "platform/qt/Widgets.h"
 
 namespace window_test {
 
 using Calls = std::vector<std::string>;
+
+// The window's components are reached through their widgets, as the user and the screen see them.
+using platform::qt::WidgetOf;
 
 // Sets the locale variables for a test and puts the old values back afterwards.
 class LocaleOverride {
@@ -60,18 +62,21 @@ class WindowTest : public testing::Test {
     platform::ProcessMessages();
   }
 
+  // The window itself, as a widget.
+  platform::qt::FormWidget* Window() const { return WidgetOf(form.get()); }
+
   // Shows the window and lets its first activation run to the end.
   void ShowAndActivate() {
-    form->show();
-    QApplication::setActiveWindow(form.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Window()->show();
+    QApplication::setActiveWindow(Window());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
     platform::ProcessMessages();
   }
 
   // The intro hidden by "zum Programm", and the record cleared.
   void StartProgram() {
     ShowAndActivate();
-    QTest::mouseClick(form->Button8, Qt::LeftButton);
+    QTest::mouseClick(WidgetOf(form->Button8), Qt::LeftButton);
     calls.clear();
   }
 
@@ -79,10 +84,10 @@ class WindowTest : public testing::Test {
   int Compositions() const { return Count("RedrawChart"); }
 
   // What the viewport panel shows now, as the window would paint it.
-  QImage Viewport() const { return form->Panel3->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+  QImage Viewport() const { return WidgetOf(form->Panel3)->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
   // Presses a key as the user would: through the window to the control with the focus.
-  void PressKey(Qt::Key key) { QTest::keyClick(form->windowHandle(), key); }
+  void PressKey(Qt::Key key) { QTest::keyClick(Window()->windowHandle(), key); }
 
   std::unique_ptr<TForm1> form;
   Calls calls;

@@ -35,12 +35,19 @@ done
 export DISPLAY=":$(tr -d '[:space:]' < "$work/display")"
 unset XAUTHORITY
 
-# Openbox with its built-in defaults: no user configuration, no session manager.
-HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-  wmctrl -m >/dev/null 2>&1 && break
-  sleep 0.1
+# Openbox with its built-in defaults: no user configuration, no session manager. On a loaded
+# machine its first connection to the fresh server has been refused now and then, so a start
+# that ends early is tried again, up to three times.
+for _ in 1 2 3; do
+  HOME=$work openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 200); do
+    wmctrl -m >/dev/null 2>&1 && break 2
+    kill -0 "$wm_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$wm_pid" 2>/dev/null || true
+  wait "$wm_pid" 2>/dev/null || true
 done
 wmctrl -m >/dev/null 2>&1 || { echo "e2e-wm: Openbox did not start" >&2; cat "$work/openbox.log" >&2; exit 1; }
 

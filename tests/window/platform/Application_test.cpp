@@ -14,13 +14,13 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/Application.h"
-#include "platform/Button.h"
 #include "platform/Locale.h"
-#include "platform/Panel.h"
 #include "platform/ProcessMessages.h"
-#include "platform/ScaleFactor.h"
-#include "platform/StartupMessages.h"
+#include "platform/qt/ButtonWidget.h"
+#include "platform/qt/PanelWidget.h"
+#include "platform/qt/QtApplication.h"
+#include "platform/qt/ScaleFactor.h"
+#include "platform/qt/StartupMessages.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ void AnswerNextBox(BoxSeen& seen) {
 
 TEST(ApplicationTest, AnErrorInAHandlerIsShownAndTheNextEventRuns) {
   QWidget window;
-  auto* failing = new platform::Button(&window, QStringLiteral("failing"));
-  auto* working = new platform::Button(&window, QStringLiteral("working"));
+  auto* failing = new platform::qt::ButtonWidget(&window, QStringLiteral("failing"));
+  auto* working = new platform::qt::ButtonWidget(&window, QStringLiteral("working"));
   working->move(0, 40);
   bool afterThrow = false;
   failing->OnClick = [&] {
@@ -83,13 +83,13 @@ TEST(ApplicationTest, AnErrorInAHandlerIsShownAndTheNextEventRuns) {
 TEST(DoubleClickTest, TheSecondClickReachesOnlyTheControlOfTheFirst) {
   QWidget window;
   window.resize(300, 200);
-  auto* below = new platform::Button(&window, QStringLiteral("Ende"));
+  auto* below = new platform::qt::ButtonWidget(&window, QStringLiteral("Ende"));
   below->setGeometry(38, 80, 123, 25);
-  auto* panel = new platform::Panel(&window, QColor(121, 121, 121));
+  auto* panel = new platform::qt::PanelWidget(&window, QColor(121, 121, 121));
   panel->setGeometry(0, 0, 209, 150);
-  auto* above = new platform::Button(panel, QStringLiteral("Tipp schließen"));
+  auto* above = new platform::qt::ButtonWidget(panel, QStringLiteral("Tipp schließen"));
   above->setGeometry(24, 80, 161, 25);
-  auto* alone = new platform::Button(&window, QStringLiteral("Tipp"));
+  auto* alone = new platform::qt::ButtonWidget(&window, QStringLiteral("Tipp"));
   alone->setGeometry(220, 80, 60, 25);
   int belowClicks = 0, aboveClicks = 0, aloneClicks = 0;
   below->OnClick = [&] { ++belowClicks; };
@@ -274,7 +274,7 @@ TEST(StartupMessagesTest, MessagesFromManyThreadsAreAllHeldAndPassedOn) {
   const QtMessageHandler before = qInstallMessageHandler(CountMessage);
   forwardedMessages = 0;
   forwardedTexts.clear();
-  platform::HoldStartupMessages();
+  platform::qt::HoldStartupMessages();
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([t] {
@@ -282,7 +282,7 @@ TEST(StartupMessagesTest, MessagesFromManyThreadsAreAllHeldAndPassedOn) {
     });
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(forwardedMessages.load(), 0) << "held back until the release";
-  platform::ReleaseStartupMessages();
+  platform::qt::ReleaseStartupMessages();
   qInfo("after the release");
   qInstallMessageHandler(before);
   EXPECT_EQ(forwardedMessages.load(), kThreads * kMessages + 1);
@@ -302,7 +302,7 @@ TEST(ScaleFactorTest, OutsideOneToFourTheNearestSupportedFactorIsUsed) {
   };
   for (const ScaleCase& c : cases) {
     SCOPED_TRACE(c.text);
-    const auto limit = platform::LimitedScaleFactor(c.text);
+    const auto limit = platform::qt::LimitedScaleFactor(c.text);
     if (!c.factor) {
       EXPECT_FALSE(limit.has_value());
       continue;
@@ -321,8 +321,8 @@ TEST(ApplicationTest, TheToolkitsOwnTextsAreGerman) {
 }
 
 TEST(ApplicationTest, AnErrorThatIsNoStdExceptionStillGetsABox) {
-  EXPECT_EQ(platform::ExceptionMessage(std::make_exception_ptr(42)), QStringLiteral("Unbekannter Fehler"));
-  EXPECT_EQ(platform::ExceptionMessage(std::make_exception_ptr(std::runtime_error("x"))), QStringLiteral("x"));
+  EXPECT_EQ(platform::qt::ExceptionMessage(std::make_exception_ptr(42)), QStringLiteral("Unbekannter Fehler"));
+  EXPECT_EQ(platform::qt::ExceptionMessage(std::make_exception_ptr(std::runtime_error("x"))), QStringLiteral("x"));
 }
 
 // An object that records the order in which posted events reach it.
@@ -370,7 +370,7 @@ TEST(ProcessMessagesTest, AQuitRequestOnTheWayDoesNotStopIt) {
 
 TEST(ProcessMessagesTest, DeliversQueuedInputToTheFocusedControl) {
   QWidget window;
-  auto* button = new platform::Button(&window, QStringLiteral("b"));
+  auto* button = new platform::qt::ButtonWidget(&window, QStringLiteral("b"));
   int clicks = 0;
   button->OnClick = [&] { ++clicks; };
   window.show();

@@ -8,12 +8,12 @@
 #include <QTest>
 #include <QWidget>
 
-#include "platform/Button.h"
-#include "platform/CheckBox.h"
-#include "platform/Edit.h"
-#include "platform/Font.h"
-#include "platform/Label.h"
-#include "platform/Panel.h"
+#include "platform/qt/ButtonWidget.h"
+#include "platform/qt/CheckBoxWidget.h"
+#include "platform/qt/DesignFont.h"
+#include "platform/qt/EditWidget.h"
+#include "platform/qt/LabelWidget.h"
+#include "platform/qt/PanelWidget.h"
 
 namespace {
 
@@ -31,10 +31,10 @@ class ShownWindow : public testing::Test {
 using PanelTest = ShownWindow;
 
 TEST_F(PanelTest, HidingThePanelWithTheFocusPassesItToTheWindowItself) {
-  auto* before = new platform::Button(&window, QStringLiteral("before"));
-  auto* panel = new platform::Panel(&window, QColor(85, 85, 85));
-  auto* inside = new platform::Button(panel, QStringLiteral("inside"));
-  auto* after = new platform::Button(&window, QStringLiteral("after"));
+  auto* before = new platform::qt::ButtonWidget(&window, QStringLiteral("before"));
+  auto* panel = new platform::qt::PanelWidget(&window, QColor(85, 85, 85));
+  auto* inside = new platform::qt::ButtonWidget(panel, QStringLiteral("inside"));
+  auto* after = new platform::qt::ButtonWidget(&window, QStringLiteral("after"));
   Show();
   inside->setFocus();
   ASSERT_EQ(QApplication::focusWidget(), inside);
@@ -48,9 +48,9 @@ TEST_F(PanelTest, HidingThePanelWithTheFocusPassesItToTheWindowItself) {
 }
 
 TEST_F(PanelTest, HidingAnotherPanelKeepsTheFocus) {
-  auto* panel = new platform::Panel(&window, QColor(85, 85, 85));
-  new platform::Button(panel, QStringLiteral("inside"));
-  auto* outside = new platform::Button(&window, QStringLiteral("outside"));
+  auto* panel = new platform::qt::PanelWidget(&window, QColor(85, 85, 85));
+  new platform::qt::ButtonWidget(panel, QStringLiteral("inside"));
+  auto* outside = new platform::qt::ButtonWidget(&window, QStringLiteral("outside"));
   Show();
   outside->setFocus();
   panel->hide();
@@ -58,9 +58,9 @@ TEST_F(PanelTest, HidingAnotherPanelKeepsTheFocus) {
 }
 
 TEST_F(PanelTest, ShowingAgainKeepsTheStackingPlace) {
-  auto* lower = new platform::Panel(&window, QColor(255, 0, 0));
+  auto* lower = new platform::qt::PanelWidget(&window, QColor(255, 0, 0));
   lower->setGeometry(0, 0, 100, 100);
-  auto* upper = new platform::Panel(&window, QColor(0, 0, 255));
+  auto* upper = new platform::qt::PanelWidget(&window, QColor(0, 0, 255));
   upper->setGeometry(50, 50, 100, 100);
   Show();
   lower->hide();
@@ -73,7 +73,7 @@ TEST_F(PanelTest, ShowingAgainKeepsTheStackingPlace) {
 }
 
 TEST_F(PanelTest, ColourAndRaisedOnePixelBevel) {
-  auto* panel = new platform::Panel(&window, QColor(85, 85, 85));
+  auto* panel = new platform::qt::PanelWidget(&window, QColor(85, 85, 85));
   panel->setGeometry(10, 10, 60, 40);
   Show();
   const QImage image = panel->grab().toImage();
@@ -89,7 +89,7 @@ TEST_F(PanelTest, ColourAndRaisedOnePixelBevel) {
 using ButtonTest = ShownWindow;
 
 TEST_F(ButtonTest, FocusedButtonClicksOnSpaceEnterAndReturn) {
-  auto* button = new platform::Button(&window, QStringLiteral("zum Programm"));
+  auto* button = new platform::qt::ButtonWidget(&window, QStringLiteral("zum Programm"));
   int clicks = 0;
   button->OnClick = [&] { ++clicks; };
   Show();
@@ -110,8 +110,8 @@ TEST_F(ButtonTest, FocusedButtonClicksOnSpaceEnterAndReturn) {
 using CheckBoxTest = ShownWindow;
 
 TEST(CheckBoxLookTest, CaptionOnThePanelColour) {
-  platform::Panel panel(nullptr, QColor(85, 85, 85));
-  auto* box = new platform::CheckBox(&panel, QStringLiteral("Vorkan-Ellipsen"));
+  platform::qt::PanelWidget panel(nullptr, QColor(85, 85, 85));
+  auto* box = new platform::qt::CheckBoxWidget(&panel, QStringLiteral("Vorkan-Ellipsen"));
   box->setGeometry(10, 10, 145, 17);
   const QImage image = box->grab().toImage();
   EXPECT_EQ(QColor(image.pixel(144, 1)), QColor(85, 85, 85));
@@ -119,7 +119,7 @@ TEST(CheckBoxLookTest, CaptionOnThePanelColour) {
 }
 
 TEST_F(CheckBoxTest, ClickAndSpaceToggleFirstAndTheHandlerSeesTheNewState) {
-  auto* box = new platform::CheckBox(&window, QStringLiteral("Modell-Ellipse"));
+  auto* box = new platform::qt::CheckBoxWidget(&window, QStringLiteral("Modell-Ellipse"));
   box->setGeometry(10, 10, 145, 17);
   box->SetChecked(true);
   std::vector<bool> seen;
@@ -136,7 +136,7 @@ TEST_F(CheckBoxTest, ClickAndSpaceToggleFirstAndTheHandlerSeesTheNewState) {
 // The whole 145 x 17 box takes the click, not only the indicator and the caption's own width
 // (which left x 114 to 144 of "Modell-Ellipse" dead).
 TEST_F(CheckBoxTest, TheWholeBoxTakesTheClick) {
-  auto* box = new platform::CheckBox(&window, QStringLiteral("Modell-Ellipse"));
+  auto* box = new platform::qt::CheckBoxWidget(&window, QStringLiteral("Modell-Ellipse"));
   box->setGeometry(10, 10, 145, 17);
   int clicks = 0;
   box->OnClick = [&] { ++clicks; };
@@ -152,7 +152,7 @@ TEST_F(CheckBoxTest, TheWholeBoxTakesTheClick) {
 }
 
 TEST(EditTest, ReadOnlyAndAnUnchangedTextIsLeftAlone) {
-  platform::Edit edit(nullptr);
+  platform::qt::EditWidget edit(nullptr);
   EXPECT_TRUE(edit.isReadOnly());
   edit.SetText(QStringLiteral("0,591"));
   edit.setSelection(1, 3);
@@ -168,7 +168,7 @@ TEST(EditTest, FlatBlackFrameAroundWhite) {
   QPalette palette = panel.palette();
   palette.setColor(QPalette::Window, QColor(85, 85, 85));
   panel.setPalette(palette);
-  auto* edit = new platform::Edit(&panel);
+  auto* edit = new platform::qt::EditWidget(&panel);
   edit->setGeometry(0, 0, 49, 22);
   const QImage image = edit->grab().toImage();
   EXPECT_EQ(QColor(image.pixel(0, 10)), QColor(0, 0, 0));
@@ -180,9 +180,9 @@ TEST(EditTest, FlatBlackFrameAroundWhite) {
 }
 
 TEST(LabelTest, SizesToItsTextAndPaintsThePanelColour) {
-  platform::Panel panel(nullptr, QColor(85, 85, 85));
-  panel.setFont(platform::DesignFont(QStringLiteral("MS Sans Serif"), 13, {.Bold = true}));
-  auto* label = new platform::Label(&panel);
+  platform::qt::PanelWidget panel(nullptr, QColor(85, 85, 85));
+  panel.setFont(platform::qt::DesignFont(QStringLiteral("MS Sans Serif"), 13, {.Bold = true}));
+  auto* label = new platform::qt::LabelWidget(&panel);
   label->move(24, 16);
   label->SetCaption(QStringLiteral("Exzentrizität  e"));
   EXPECT_EQ(label->pos(), QPoint(24, 16));
@@ -195,9 +195,9 @@ TEST(LabelTest, SizesToItsTextAndPaintsThePanelColour) {
 }
 
 TEST(LabelTest, WordWrapKeepsTheWidthAndGrowsInHeight) {
-  platform::Panel panel(nullptr, QColor(85, 85, 85));
-  panel.setFont(platform::DesignFont(QStringLiteral("MS Sans Serif"), 13, {.Bold = true}));
-  auto* label = new platform::Label(&panel);
+  platform::qt::PanelWidget panel(nullptr, QColor(85, 85, 85));
+  panel.setFont(platform::qt::DesignFont(QStringLiteral("MS Sans Serif"), 13, {.Bold = true}));
+  auto* label = new platform::qt::LabelWidget(&panel);
   label->SetCaption(QStringLiteral("Winkel       zur Knotenlinie"));
   label->SetWordWrapWidth(100);
   EXPECT_EQ(label->width(), 100);
@@ -220,7 +220,7 @@ TEST(FontTest, DesignFacesMapToInstalledFacesAtPixelHeights) {
   };
   for (const FontCase& c : cases) {
     SCOPED_TRACE(c.face);
-    const QFont font = platform::DesignFont(QString::fromLatin1(c.face), c.height, c.style);
+    const QFont font = platform::qt::DesignFont(QString::fromLatin1(c.face), c.height, c.style);
     const QFontInfo info(font);
     EXPECT_EQ(info.family(), QString::fromLatin1(c.family)) << "is fonts-liberation installed?";
     EXPECT_EQ(info.pixelSize(), c.height);

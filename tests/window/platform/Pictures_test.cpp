@@ -6,9 +6,9 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "platform/ChartView.h"
-#include "platform/Image.h"
-#include "platform/Panel.h"
+#include "platform/qt/ChartViewWidget.h"
+#include "platform/qt/ImageWidget.h"
+#include "platform/qt/PanelWidget.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ chart::Picture Gradient(int width, int height) {
 QRgb Rgb(std::uint32_t pixel) { return pixel | 0xFF000000u; }
 
 TEST(ImageTest, ShowsThePictureUnscaledFromTheTopLeftAndClipped) {
-  platform::Panel panel(nullptr, QColor(85, 85, 85));
+  platform::qt::PanelWidget panel(nullptr, QColor(85, 85, 85));
   panel.resize(300, 300);
-  auto* image = new platform::Image(&panel);
+  auto* image = new platform::qt::ImageWidget(&panel);
   image->setGeometry(10, 24, 100, 50);  // smaller than the picture
   image->SetPicture(Gradient(200, 80));
   const QImage shown = image->grab().toImage();
@@ -38,7 +38,7 @@ TEST(ImageTest, ShowsThePictureUnscaledFromTheTopLeftAndClipped) {
 }
 
 TEST(ImageTest, SourceRunsOnceAtTheFirstPaint) {
-  platform::Image image(nullptr);
+  platform::qt::ImageWidget image(nullptr);
   image.resize(20, 20);
   int made = 0;
   image.SetPictureSource([&] {
@@ -54,7 +54,7 @@ TEST(ImageTest, SourceRunsOnceAtTheFirstPaint) {
 }
 
 TEST(ImageTest, AFailingSourceIsReportedOnceAndLeavesTheHolderEmpty) {
-  platform::Image image(nullptr);
+  platform::qt::ImageWidget image(nullptr);
   image.resize(20, 20);
   int tries = 0;
   image.SetPictureSource([&]() -> chart::Picture {
@@ -97,7 +97,7 @@ class ChartViewTest : public testing::Test {
  protected:
   void SetUp() override {
     viewport.setGeometry(0, 0, 80, 57);
-    view = new platform::ChartView(&viewport);
+    view = new platform::qt::ChartViewWidget(&viewport);
     view->setGeometry(-18, -3, 104, 104);
     chart = QImage(104, 104, QImage::Format_RGB32);
     for (int y = 0; y < 104; ++y)
@@ -105,8 +105,8 @@ class ChartViewTest : public testing::Test {
   }
   QImage Viewport() { return viewport.grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
-  platform::Panel viewport{nullptr, QColor(255, 255, 255)};
-  platform::ChartView* view = nullptr;
+  platform::qt::PanelWidget viewport{nullptr, QColor(255, 255, 255)};
+  platform::qt::ChartViewWidget* view = nullptr;
   QImage chart;
 };
 

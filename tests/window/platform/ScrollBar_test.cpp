@@ -13,7 +13,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/ScrollBar.h"
+#include "platform/qt/ScrollBarWidget.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ class ScrollBarTest : public testing::Test {
  protected:
   void SetUp() override {
     window.resize(420, 60);
-    bar = new platform::ScrollBar(&window);
+    bar = new platform::qt::ScrollBarWidget(&window);
     bar->setGeometry(24, 37, 369, 12);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -72,7 +72,7 @@ class ScrollBarTest : public testing::Test {
   QImage Shown() const { return bar->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
   QWidget window;
-  platform::ScrollBar* bar = nullptr;
+  platform::qt::ScrollBarWidget* bar = nullptr;
   std::vector<int> seen;  // the position at each OnChange
 };
 
