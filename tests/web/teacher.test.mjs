@@ -117,6 +117,31 @@ describe("the strip", () => {
   });
 });
 
+describe("the keyboard", () => {
+  test("Tab runs through the window's stops, then the strip's from top to bottom, and round", async () => {
+    const { context, page, errors } = await startTeacher();
+    // Without a task the task's own buttons are disabled and skipped; the tip's panel is hidden,
+    // so its button is skipped too.
+    const strip = ["Blau einstellen", "Rot einstellen", "Zwilling", "Mitte und Brennpunkte", "Laufrichtung",
+                   "Neue Aufgabe", "task field", "OK"];
+    const seen = [];
+    for (let k = 0; k < 40 && seen.filter((name) => name === "Blau einstellen").length < 2; ++k) {
+      await page.keyboard.press("Tab");
+      await settle(page);
+      const focus = (await readState(page)).focus;
+      seen.push(focus?.includes("vorkan-editable") ? "task field" : focus);
+    }
+    const first = seen.indexOf("Blau einstellen");
+    assert.ok(first > 0, `the window's stops come first: ${seen}`);
+    assert.deepEqual(seen.slice(first, first + strip.length), strip);
+    // After the strip, round to the window's first stop: the eccentricity slider.
+    assert.equal(seen[first + strip.length], "vorkan-scrollbar vorkan-focused");
+    assert.equal(seen.indexOf("vorkan-scrollbar vorkan-focused"), 0);
+    assert.deepEqual(errors, []);
+    await context.close();
+  });
+});
+
 describe("the geometry on a canvas of its own", () => {
   test("with both boxes on, the chart's canvas still equals vorkan-chart's viewport and the shapes lie above it", async () => {
     const { context, page, errors } = await startTeacher();
