@@ -51,10 +51,11 @@ try {
   await shoot("browser-tip.png");
   await context.close();
 
-  // The teacher mode (?teacher): the blue fit set by its button, with the centre, the foci and
-  // the sense of motion drawn over the chart.
+  // The teacher mode (?teacher): the blue fit set by its button over the observed orbits, with
+  // the centre, the foci and the sense of motion drawn over the chart.
   const teacher = await openProgram(browser, `${server.url}?teacher`, { width: 1284, height: 697 });
   await button(teacher.page, "zum Programm").click();
+  await checkBox(teacher.page, 1).click();
   await button(teacher.page, "Blau einstellen").click();
   await checkBox(teacher.page, 2).click();
   await checkBox(teacher.page, 3).click();

@@ -103,6 +103,10 @@ describe("the strip", () => {
       assert.equal(await button(page, caption).count(), 1, caption);
     const strip = await readStrip(page);
     assert.deepEqual(strip.field, { value: "", maxLength: 5 });
+    // Without a task its buttons are disabled, and look it.
+    const colour = (caption) => button(page, caption).evaluate((node) => getComputedStyle(node).color);
+    assert.equal(await button(page, "Lösung zeigen").getAttribute("aria-disabled"), "true");
+    assert.notEqual(await colour("Lösung zeigen"), await colour("Neue Aufgabe"));
     assert.deepEqual(errors, []);
     await context.close();
   });
