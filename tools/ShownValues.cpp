@@ -8,6 +8,7 @@
 
 #include "ChartOptions.h"
 #include "files/MessageText.h"
+#include "model/ExtendedPrecision.h"
 #include "model/NumberText.h"
 
 namespace tools {
@@ -78,7 +79,7 @@ std::string ShownValueOption(std::size_t slider) {
 }
 
 std::string ShownValueText(std::size_t slider, int position, char decimalSeparator) {
-  long double unit = 1;
+  model::Extended unit = 1;
   for (int k = 0; k < kShownDecimals[slider]; ++k) unit *= 10;
   return model::FormatGeneral(position / unit, decimalSeparator);
 }

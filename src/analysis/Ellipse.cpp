@@ -6,26 +6,27 @@
 #include <cmath>
 #include <optional>
 
-#include "model/ExtendedPrecision.h"
+#include "model/ExtendedMath.h"
 
 namespace analysis {
 
 Ellipse EllipseFromConjugates(Vector2 centre, Vector2 p, Vector2 q) {
   // The axes are the singular values of the matrix [p q]; their product is |det [p q]|, which
   // keeps the minor axis exact when the ellipse is seen almost edge-on.
-  const long double sxx = static_cast<long double>(p.x) * p.x + static_cast<long double>(q.x) * q.x;
-  const long double syy = static_cast<long double>(p.y) * p.y + static_cast<long double>(q.y) * q.y;
-  const long double sxy = static_cast<long double>(p.x) * p.y + static_cast<long double>(q.x) * q.y;
-  const long double mean = (sxx + syy) / 2;
-  const long double half = std::hypot((sxx - syy) / 2, sxy);
-  const long double major = std::sqrt(mean + half);
-  const long double det = std::fabs(static_cast<long double>(p.x) * q.y - static_cast<long double>(p.y) * q.x);
+  using model::Extended;
+  const Extended sxx = Extended(p.x) * p.x + Extended(q.x) * q.x;
+  const Extended syy = Extended(p.y) * p.y + Extended(q.y) * q.y;
+  const Extended sxy = Extended(p.x) * p.y + Extended(q.x) * q.y;
+  const Extended mean = (sxx + syy) / 2;
+  const Extended half = model::Hypot((sxx - syy) / 2, sxy);
+  const Extended major = model::Sqrt(mean + half);
+  const Extended det = model::Abs(Extended(p.x) * q.y - Extended(p.y) * q.x);
 
   Ellipse e;
   e.centre = centre;
   e.semiMajor = static_cast<double>(major);
   e.semiMinor = major > 0 ? static_cast<double>(det / major) : 0.0;
-  long double degrees = std::atan2(2 * sxy, sxx - syy) / 2 * 180 / model::kPi;
+  Extended degrees = model::Atan2(2 * sxy, sxx - syy) / 2 * 180 / model::kPi;
   if (degrees < 0) degrees += 180;
   // Just below 180 may round up to it as a double.
   e.directionDegrees = static_cast<double>(degrees);
@@ -35,9 +36,9 @@ Ellipse EllipseFromConjugates(Vector2 centre, Vector2 p, Vector2 q) {
 
 EllipseDistance::EllipseDistance(const Ellipse& e)
     : centreX_(e.centre.x), centreY_(e.centre.y), major_(e.semiMajor), minor_(e.semiMinor) {
-  const long double angle = e.directionDegrees * model::kPi / 180;
-  cosAngle_ = static_cast<double>(std::cos(angle));
-  sinAngle_ = static_cast<double>(std::sin(angle));
+  const model::Extended angle = e.directionDegrees * model::kPi / 180;
+  cosAngle_ = static_cast<double>(model::Cos(angle));
+  sinAngle_ = static_cast<double>(model::Sin(angle));
 }
 
 namespace {
@@ -56,14 +57,14 @@ Vector2 EllipseDistance::InOwnAxes(Vector2 point) const {
 
 std::optional<double> EllipseDistance::WithoutNewton(Vector2 p) const {
   const double x = p.x, y = p.y, a = major_, b = minor_;
-  if (b <= 1e-12 * a) return x <= a ? y : std::hypot(x - a, y);  // a segment, or a point
+  if (b <= 1e-12 * a) return x <= a ? y : model::HypotOfDoubles(x - a, y);  // a segment, or a point
   if (y == 0) {
     // On the major axis: inside the evolute the nearest points lie off the axis.
     const double inner = (a * a - b * b) / a;
     if (x < inner) {
       const double x0 = a * a * x / (a * a - b * b);
       const double y0 = b * std::sqrt(std::max(0.0, 1 - (x0 / a) * (x0 / a)));
-      return std::hypot(x0 - x, y0);
+      return model::HypotOfDoubles(x0 - x, y0);
     }
     return std::fabs(x - a);
   }

@@ -13,7 +13,7 @@
 #include "analysis/ConicFit.h"
 #include "analysis/DerivedGeometry.h"
 #include "analysis/Twin.h"
-#include "model/ExtendedPrecision.h"
+#include "model/ExtendedMath.h"
 
 namespace analysis {
 
@@ -77,9 +77,9 @@ Continuous NormalisedContinuous(const Continuous& p) {
 }
 
 Continuous PositionsOf(const model::TOrbitElements& orbit) {
-  const long double toTenths = 1800 / model::kPi;
-  return NormalisedContinuous({static_cast<double>(orbit.Eccentricity * 1000.0L),
-                               static_cast<double>(orbit.SemiMajorAxis * 100.0L),
+  const model::Extended toTenths = 1800 / model::kPi;
+  return NormalisedContinuous({static_cast<double>(orbit.Eccentricity * model::Extended(1000)),
+                               static_cast<double>(orbit.SemiMajorAxis * model::Extended(100)),
                                static_cast<double>(kHalfTurn - orbit.PeriastronAngle * toTenths),
                                static_cast<double>(orbit.Inclination * toTenths),
                                static_cast<double>(orbit.NodeAngle * toTenths)});
@@ -303,14 +303,14 @@ int Distance(const model::SliderPositions& p, const model::SliderPositions& q) {
 }  // namespace
 
 model::TOrbitElements ElementsFromFractionalPositions(const std::array<double, model::kSliderCount>& p) {
-  const auto radians = [](long double tenths) { return tenths * model::kPi / 1800; };
+  const auto radians = [](model::Extended tenths) { return tenths * model::kPi / 1800; };
   model::TOrbitElements elements;
-  elements.Eccentricity = static_cast<double>(p[kE] / 1000.0L);
-  elements.SemiMajorAxis = static_cast<double>(p[kA] / 100.0L);
-  elements.PeriastronAngle = static_cast<double>(radians(kHalfTurn - static_cast<long double>(p[kW])));
+  elements.Eccentricity = static_cast<double>(model::Extended(p[kE]) / 1000);
+  elements.SemiMajorAxis = static_cast<double>(model::Extended(p[kA]) / 100);
+  elements.PeriastronAngle = static_cast<double>(radians(kHalfTurn - model::Extended(p[kW])));
   elements.Inclination = static_cast<double>(radians(p[kI]));
-  const long double e = elements.Eccentricity;
-  elements.SemiMinorAxis = static_cast<double>(std::sqrt(std::fmax(0.0L, 1.0L - e * e)) * elements.SemiMajorAxis);
+  const model::Extended e = elements.Eccentricity;
+  elements.SemiMinorAxis = static_cast<double>(model::Sqrt(model::Fmax(0, 1 - e * e)) * elements.SemiMajorAxis);
   elements.NodeAngle = static_cast<double>(radians(p[kN]));
   return elements;
 }

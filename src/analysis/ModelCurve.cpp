@@ -1,7 +1,6 @@
 // The model curve sampled in eccentric anomaly and placed on the observed-orbits picture.
 #include "analysis/ModelCurve.h"
 
-#include <cmath>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -14,7 +13,7 @@ namespace analysis {
 namespace {
 
 struct UnitPoint {
-  long double cosE, sinE;
+  model::Extended cosE, sinE;
 };
 
 // The cosines and sines of E = 2 pi k / samples, once per sample count for the whole program:
@@ -29,8 +28,8 @@ const std::vector<UnitPoint>& UnitCircle(int samples) {
     points->reserve(static_cast<std::size_t>(samples));
     for (int k = 0; k < samples; ++k) {
       // EllipsePoint takes its anomaly as a double.
-      const long double E = static_cast<double>(2 * model::kPi * k / samples);
-      points->push_back({std::cos(E), std::sin(E)});
+      const double E = static_cast<double>(2 * model::kPi * k / samples);
+      points->push_back({model::Cos(E), model::Sin(E)});
     }
     table = std::move(points);
   }
@@ -39,16 +38,16 @@ const std::vector<UnitPoint>& UnitCircle(int samples) {
 
 }  // namespace
 
-Vector2 PicturePoint(const model::ApparentOffset& offset, long double ae, const SkyFrame& frame) {
+Vector2 PicturePoint(const model::ApparentOffset& offset, model::Extended ae, const SkyFrame& frame) {
   return {static_cast<double>(frame.focusX + frame.pixelsPerArcsecond * (offset.u - ae)),
-          static_cast<double>(frame.focusY + frame.pixelsPerArcsecond * static_cast<long double>(offset.v))};
+          static_cast<double>(frame.focusY + frame.pixelsPerArcsecond * model::Extended(offset.v))};
 }
 
 void SampleModelCurve(const model::TOrbitElements& elements, int samples, std::vector<Vector2>& curve,
                       const SkyFrame& frame) {
   const std::vector<UnitPoint>& circle = UnitCircle(samples);
   const model::Projection projection(elements);
-  const long double ae = model::FocusDistanceArcseconds(elements);
+  const model::Extended ae = model::FocusDistanceArcseconds(elements);
   const double a = elements.SemiMajorAxis, b = elements.SemiMinorAxis;
   curve.resize(static_cast<std::size_t>(samples));
   // EllipsePoint of each anomaly, with the kept cosine and sine.
@@ -66,7 +65,7 @@ std::vector<Vector2> ModelCurve(const model::TOrbitElements& elements, int sampl
 
 Ellipse ProjectedEllipse(const model::TOrbitElements& elements, const model::Projection& projection,
                          const SkyFrame& frame) {
-  const long double ae = model::FocusDistanceArcseconds(elements);
+  const model::Extended ae = model::FocusDistanceArcseconds(elements);
   const Vector2 centre = PicturePoint(projection.ProjectOrbitPoint({0, 0}), ae, frame);
   const Vector2 periastron = PicturePoint(projection.ProjectOrbitPoint({elements.SemiMajorAxis, 0}), ae, frame);
   const Vector2 quarter = PicturePoint(projection.ProjectOrbitPoint({0, elements.SemiMinorAxis}), ae, frame);
@@ -76,7 +75,7 @@ Ellipse ProjectedEllipse(const model::TOrbitElements& elements, const model::Pro
 
 SkyFrame ChartDrawnFrame(const model::TOrbitElements& elements) {
   // The chart puts an offset u at X0 + 60 u, that is at (X0 - 180) + 60 a e + 60 (u - a e).
-  const long double ae = model::FocusDistanceArcseconds(elements);
+  const model::Extended ae = model::FocusDistanceArcseconds(elements);
   return {model::ComputeChartOrigin(elements).X0 - model::kObservedOrbitsLeft + model::kPixelsPerArcsecond * ae,
           model::kObservedOrbitsFocusY, model::kPixelsPerArcsecond};
 }

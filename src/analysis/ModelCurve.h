@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/Ellipse.h"
+#include "model/ExtendedPrecision.h"
 #include "model/OrbitElements.h"
 #include "model/Projection.h"
 
@@ -11,19 +12,19 @@ namespace analysis {
 
 // Where a picture puts the sky: the pixel of the centre of mass, and the scale.
 struct SkyFrame {
-  long double focusX;
-  long double focusY;
-  long double pixelsPerArcsecond;
+  model::Extended focusX;
+  model::Extended focusY;
+  model::Extended pixelsPerArcsecond;
 };
 
 // The observed-orbits picture's frame, the chart's scale with the centre of mass at (490, 340).
-inline constexpr SkyFrame kObservedOrbitsFrame{model::kObservedOrbitsFocusX, model::kObservedOrbitsFocusY,
+inline const SkyFrame kObservedOrbitsFrame{model::kObservedOrbitsFocusX, model::kObservedOrbitsFocusY,
                                                model::kPixelsPerArcsecond};
 
 // An apparent offset as a point of a picture: (focusX + scale (u - a e), focusY + scale v), in
 // extended precision, not rounded to pixels. The projection puts the focus at u = a e, with
 // a e the double it stores.
-Vector2 PicturePoint(const model::ApparentOffset& offset, long double focusDistanceArcseconds,
+Vector2 PicturePoint(const model::ApparentOffset& offset, model::Extended focusDistanceArcseconds,
                      const SkyFrame& frame = kObservedOrbitsFrame);
 
 // The model curve for `samples` eccentric anomalies E = 2 pi k / samples (each rounded to a

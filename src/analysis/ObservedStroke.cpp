@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "model/ExtendedMath.h"
+
 namespace analysis {
 
 namespace {
@@ -84,8 +86,8 @@ ObservedStroke Extract(const chart::Picture& picture, Tone toneOf) {
         cxy += w * (dx - mx) * (dy - my);
         cyy += w * (dy - my) * (dy - my);
       }
-    const double along = std::atan2(2 * cxy, cxx - cyy) / 2;
-    const double tx = std::cos(along), ty = std::sin(along);
+    const double along = model::Atan2OfDoubles(2 * cxy, cxx - cyy) / 2;
+    const double tx = model::CosOfDouble(along), ty = model::SinOfDouble(along);
     const double nx = -ty, ny = tx;
 
     // The middle of the cross-section through this pixel: a symmetric anti-aliasing profile

@@ -44,6 +44,14 @@ inline Extended ExtendedFromBits(std::uint16_t signAndExponent, std::uint64_t si
   return SoftExtended::FromBits(signAndExponent, significand);
 }
 
+inline std::uint16_t SignAndExponentOf(Extended value) {
+  return value.SignAndExponent();
+}
+
+inline std::uint64_t SignificandOf(Extended value) {
+  return value.Significand();
+}
+
 // Sqrt, RoundHalfEven and IsFinite of a SoftExtended are the ones in SoftExtended.h.
 
 #else
@@ -61,6 +69,18 @@ inline Extended ExtendedFromBits(std::uint16_t signAndExponent, std::uint64_t si
   std::memcpy(&value, &significand, sizeof significand);
   std::memcpy(reinterpret_cast<unsigned char*>(&value) + sizeof significand, &signAndExponent, sizeof signAndExponent);
   return value;
+}
+
+inline std::uint16_t SignAndExponentOf(Extended value) {
+  std::uint16_t signAndExponent;
+  std::memcpy(&signAndExponent, reinterpret_cast<const unsigned char*>(&value) + sizeof(std::uint64_t), sizeof signAndExponent);
+  return signAndExponent;
+}
+
+inline std::uint64_t SignificandOf(Extended value) {
+  std::uint64_t significand;
+  std::memcpy(&significand, &value, sizeof significand);
+  return significand;
 }
 
 inline Extended Sqrt(Extended value) {
@@ -87,11 +107,14 @@ inline bool IsFinite(Extended value) {
 // The extended-precision number nearest to pi, 3.1415926535897932385 (slightly above pi).
 inline constexpr Extended kPi = ExtendedConstant(0x4000, 0xC90FDAA22168C235u, 3.14159265358979323846264338327950288L);
 
-// Cosine and sine of a stored double angle, in extended precision. For every angle the
-// program can meet (the element angles of all slider positions and the sampled eccentric
-// anomalies) the value comes from one committed table, so that every processor and both
-// arithmetics give the same bits; any other angle goes to the library (see TrigTable.h).
+// Cosine and sine in extended precision. For every angle the program can meet (the element
+// angles of all slider positions and the sampled eccentric anomalies, all doubles) the value
+// comes from one committed table, so that every processor and both arithmetics give the bits
+// the x87 build has always drawn with; any other angle (the teacher's computations) gets our
+// own correctly rounded function (ExtendedMath.h), the same bits everywhere too.
 Extended Cos(double angleRadians);
 Extended Sin(double angleRadians);
+Extended Cos(Extended angleRadians);
+Extended Sin(Extended angleRadians);
 
 }  // namespace model

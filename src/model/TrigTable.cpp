@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 
+#include "model/ExtendedMath.h"
 #include "model/OrbitElements.h"
 #include "model/Projection.h"
 #include "model/SliderPositions.h"
@@ -20,26 +21,6 @@ constexpr TrigEntry kTable[] = {
 #include "model/TrigTable.inc"
 };
 
-// Where the table has no entry: the teacher's computations and tests, which set no pixel.
-// The x87 build's own function; in the software build the library's long double function,
-// rounded to the format (exact on x86, within about one unit in the last place where long
-// double is binary128, as on ARM64 and WebAssembly, and only to double precision with MSVC).
-Extended LibraryCos(double angle) {
-#if VORKAN_SOFT_EXTENDED
-  return SoftExtended::FromLongDouble(std::cos(static_cast<long double>(angle)));
-#else
-  return std::cos(static_cast<long double>(angle));
-#endif
-}
-
-Extended LibrarySin(double angle) {
-#if VORKAN_SOFT_EXTENDED
-  return SoftExtended::FromLongDouble(std::sin(static_cast<long double>(angle)));
-#else
-  return std::sin(static_cast<long double>(angle));
-#endif
-}
-
 }  // namespace
 
 std::span<const TrigEntry> TrigTable() {
@@ -54,16 +35,29 @@ const TrigEntry* FindTrigEntry(double angle) {
   return entry;
 }
 
+// Where the table has no entry (the teacher's computations and tests, which set no pixel), our
+// own function: the library's differs between processors.
 Extended Cos(double angleRadians) {
   if (const TrigEntry* entry = FindTrigEntry(angleRadians))
     return ExtendedFromBits(entry->cosSignAndExponent, entry->cosSignificand);
-  return LibraryCos(angleRadians);
+  return CorrectlyRoundedCos(angleRadians);
 }
 
 Extended Sin(double angleRadians) {
   if (const TrigEntry* entry = FindTrigEntry(angleRadians))
     return ExtendedFromBits(entry->sinSignAndExponent, entry->sinSignificand);
-  return LibrarySin(angleRadians);
+  return CorrectlyRoundedSin(angleRadians);
+}
+
+// An extended angle that is a double is that double, table and all: one cosine for one value.
+Extended Cos(Extended angleRadians) {
+  const double angle = static_cast<double>(angleRadians);
+  return Extended(angle) == angleRadians ? Cos(angle) : CorrectlyRoundedCos(angleRadians);
+}
+
+Extended Sin(Extended angleRadians) {
+  const double angle = static_cast<double>(angleRadians);
+  return Extended(angle) == angleRadians ? Sin(angle) : CorrectlyRoundedSin(angleRadians);
 }
 
 std::vector<double> TabulatedAngles() {

@@ -7,6 +7,7 @@
 #include "assets/Pictures.h"
 #include "chart/Chart.h"
 #include "chart/OrbitalPlane.h"
+#include "model/ExtendedMath.h"
 #include "model/ExtendedPrecision.h"
 #include "model/NumberText.h"
 #include "model/OrbitElements.h"
@@ -103,6 +104,15 @@ extern const ArithmeticBuild kX87Build
         [](double angle) { return BitsOf(model::Cos(angle)); },
         [](double angle) { return BitsOf(model::Sin(angle)); },
         [](ExtendedBits value) { return model::FormatGeneral(FromBits(value), ','); },
+        [](ExtendedBits angle) { return BitsOf(model::CorrectlyRoundedCos(FromBits(angle))); },
+        [](ExtendedBits angle) { return BitsOf(model::CorrectlyRoundedSin(FromBits(angle))); },
+        [](ExtendedBits y, ExtendedBits x) { return BitsOf(model::Atan2(FromBits(y), FromBits(x))); },
+        [](ExtendedBits x, ExtendedBits y) { return BitsOf(model::Hypot(FromBits(x), FromBits(y))); },
+        [](ExtendedBits x) { return BitsOf(model::Acos(FromBits(x))); },
+        [](double a, double b) {
+          return std::array<double, 4>{model::CosOfDouble(a), model::SinOfDouble(a), model::Atan2OfDoubles(a, b),
+                                       model::HypotOfDoubles(a, b)};
+        },
 };
 
 }  // namespace extended_testing

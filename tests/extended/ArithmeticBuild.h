@@ -46,6 +46,13 @@ struct ArithmeticBuild {
   ExtendedBits (*cos)(double angle);
   ExtendedBits (*sin)(double angle);
   std::string (*formatGeneral)(ExtendedBits value);
+  // Our own functions (model/ExtendedMath.h), of extended values and of doubles.
+  ExtendedBits (*correctlyRoundedCos)(ExtendedBits angle);
+  ExtendedBits (*correctlyRoundedSin)(ExtendedBits angle);
+  ExtendedBits (*atan2)(ExtendedBits y, ExtendedBits x);
+  ExtendedBits (*hypot)(ExtendedBits x, ExtendedBits y);
+  ExtendedBits (*acos)(ExtendedBits x);
+  std::array<double, 4> (*functionsOfDoubles)(double a, double b);  // cos a, sin a, atan2(a, b), hypot(a, b)
 };
 
 extern const ArithmeticBuild kX87Build;

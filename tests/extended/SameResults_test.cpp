@@ -66,14 +66,52 @@ TEST(SameResults, ChartsForRandomPositionsAndEveryCheckState) {
   }
 }
 
-// Table angles from the table in both; other angles from the library, which on x86 is the
-// x87 build's own function in both.
+// Table angles from the table in both; other angles from our own function in both.
 TEST(SameResults, CosAndSinOfAnyAngle) {
   OperandGenerator g(14);
   for (int n = 0; n < 100000; ++n) {
     const double angle = g.OneIn(2) ? static_cast<double>(g.ProgramValue()) : std::bit_cast<double>(g.Bits());
     ASSERT_EQ(kX87Build.cos(angle), kSoftBuild.cos(angle)) << Show(angle);
     ASSERT_EQ(kX87Build.sin(angle), kSoftBuild.sin(angle)) << Show(angle);
+  }
+}
+
+// A value for our own functions: the program's kind, any magnitude, or a special one (zeros,
+// infinities, NaNs, denormals); not the encodings the x87 refuses, which no operation makes.
+SoftExtended FunctionArgument(OperandGenerator& g) {
+  switch (g.Below(4)) {
+    case 0: return g.ProgramValue();
+    case 1: return g.Normal(kBias - 70 + static_cast<int>(g.Below(141)));
+    case 2: return g.Normal(1 + static_cast<int>(g.Below(0x7FFE)));
+    default: {
+      const std::uint16_t sign = g.OneIn(2) ? 0x8000 : 0;
+      switch (g.Below(4)) {
+        case 0: return SoftExtended::FromBits(sign, 0);
+        case 1: return SoftExtended::FromBits(sign | 0x7FFF, std::uint64_t{1} << 63);
+        case 2: return SoftExtended::FromBits(sign | 0x7FFF, std::uint64_t{3} << 62 | (g.Bits() >> 2));
+        default: return SoftExtended::FromBits(sign, g.Bits() >> (1 + g.Below(63)));
+      }
+    }
+  }
+}
+
+TEST(SameResults, OwnFunctionsOfAnyArgument) {
+  OperandGenerator g(16);
+  for (int n = 0; n < 100000; ++n) {
+    const SoftExtended a = FunctionArgument(g), b = FunctionArgument(g);
+    const ExtendedBits x{a.SignAndExponent(), a.Significand()}, y{b.SignAndExponent(), b.Significand()};
+    ASSERT_EQ(kX87Build.correctlyRoundedCos(x), kSoftBuild.correctlyRoundedCos(x)) << Show(a);
+    ASSERT_EQ(kX87Build.correctlyRoundedSin(x), kSoftBuild.correctlyRoundedSin(x)) << Show(a);
+    ASSERT_EQ(kX87Build.atan2(x, y), kSoftBuild.atan2(x, y)) << Show(a) << ", " << Show(b);
+    ASSERT_EQ(kX87Build.hypot(x, y), kSoftBuild.hypot(x, y)) << Show(a) << ", " << Show(b);
+    ASSERT_EQ(kX87Build.acos(x), kSoftBuild.acos(x)) << Show(a);
+    const double da = g.OneIn(2) ? static_cast<double>(a) : std::bit_cast<double>(g.Bits());
+    const double db = g.OneIn(2) ? static_cast<double>(b) : std::bit_cast<double>(g.Bits());
+    const std::array<double, 4> hardware = kX87Build.functionsOfDoubles(da, db);
+    const std::array<double, 4> software = kSoftBuild.functionsOfDoubles(da, db);
+    for (int k = 0; k < 4; ++k)
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(hardware[k]), std::bit_cast<std::uint64_t>(software[k]))
+          << "function " << k << " of " << Show(da) << ", " << Show(db);
   }
 }
 

@@ -49,7 +49,8 @@ TEST(TrigTable, HoldsEveryAngleOfTheSlidersAndTheSamplesOnce) {
 }
 
 // Cos and Sin look up the exact double: -0 and a neighbour one unit in the last place away
-// are other arguments, which the library answers.
+// are other arguments, which our own function answers (ExtendedMath.h); for this neighbour
+// the library's cosl is correctly rounded too, and so gives the same bits.
 TEST(TrigTable, LooksUpOnlyTheExactAngle) {
   ASSERT_TRUE(model::FindTrigEntry(0.0));
   EXPECT_FALSE(model::FindTrigEntry(-0.0));
