@@ -9,9 +9,8 @@
 #include <unistd.h>
 
 #include "ChartOptions.h"
-#include "JsonPrinter.h"
+#include "ChartOutput.h"
 #include "Report.h"
-#include "analysis/DerivedGeometry.h"
 #include "analysis/Fit.h"
 #include "analysis/StrokeScorer.h"
 #include "analysis/TargetPicture.h"
@@ -20,13 +19,10 @@
 #include "analysis/Worksheet.h"
 #include "assets/Pictures.h"
 #include "assets/PngEncoder.h"
-#include "chart/Chart.h"
-#include "chart/OrbitalPlane.h"
-#include "chart/Viewport.h"
 #include "files/AtomicFile.h"
 #include "files/CheckedWrite.h"
 #include "files/MessageText.h"
-#include "model/Projection.h"
+#include "model/OrbitElements.h"
 
 namespace {
 
@@ -35,91 +31,11 @@ constexpr int kExitDone = 0;
 constexpr int kExitFailure = 1;   // output not written, or any other failure
 constexpr int kExitBadInput = 2;
 
-// The controls of the window, held still: the chart reads them as a refresh would.
-class FixedControls : public chart::ChartHost {
- public:
-  explicit FixedControls(const tools::ChartOptions& options) : options_(options) {}
-  model::SliderPositions SliderPositions() const override { return options_.positions; }
-  bool ModelChecked() const override { return options_.model; }
-  bool OverlayChecked() const override { return options_.overlay; }
-  char DecimalSeparator() const override { return options_.decimalSeparator; }
-  void ShowElementTexts(const model::ElementTexts&) override {}
-  void PresentChart(const chart::ChartBitmap&) override {}
-
- private:
-  const tools::ChartOptions& options_;
-};
-
-// What --score and --fit found, for the positions the output describes.
-struct Findings {
-  std::optional<analysis::Score> score;
-  std::optional<analysis::FitResult> fit;
-  std::optional<model::SliderPositions> fitStart;
-};
-
-// The task's number and its twin, for the JSON.
-tools::Json TaskJson(int taskNumber, const model::SliderPositions& positions) {
-  return {{"number", taskNumber}, {"twin", model::AsArray(analysis::Twin(positions))}};
-}
-
 // The worksheet of a task, as the window saves it, as PNG bytes.
 std::vector<std::uint8_t> WorksheetPng(int taskNumber) {
   const chart::Picture target = analysis::TargetPicture(analysis::TaskPositions(taskNumber), assets::ObservedOrbits());
   const chart::ChartBitmap sheet = analysis::WorksheetPicture(taskNumber, target, assets::CaptionFont());
   return assets::EncodePng(sheet, assets::WholeBitmap(sheet));
-}
-
-// Where the JSON starts new lines, as it always has: at each member of the document, at each
-// part of the derived quantities after the first, at the fit's members from its score on, and
-// at each equally good fit.
-constexpr tools::JsonLineBreaks kJsonLines[] = {
-    {"", 0, true},
-    {"/derived", 1},
-    {"/fit", 4},  // colour, start, positions and texts share the first line
-    {"/fit/equivalents", 0},
-};
-
-tools::Json ChartJson(const tools::ChartOptions& options, const Findings& findings) {
-  const model::TOrbitElements elements = model::ElementsFromPositions(options.positions);
-  const model::OrbitPixels orbit = model::ComputeOrbitPixels(elements);
-  const chart::PlaneFrame frame = chart::ComputePlaneFrame(elements);
-
-  tools::Json json = tools::Json::object();
-  json["positions"] = model::AsArray(options.positions);
-  json["elements"] = {{"Eccentricity", elements.Eccentricity},   {"SemiMajorAxis", elements.SemiMajorAxis},
-                      {"SemiMinorAxis", elements.SemiMinorAxis}, {"PeriastronAngle", elements.PeriastronAngle},
-                      {"Inclination", elements.Inclination},     {"NodeAngle", elements.NodeAngle}};
-  json["texts"] = model::ElementTextsFor(options.positions, elements, options.decimalSeparator);
-  json["origin"] = tools::PixelJson({orbit.origin.X0, orbit.origin.Y0});
-  json["start"] = tools::PixelJson(orbit.start);
-  json["apastron"] = tools::PixelJson(orbit.apastron);
-  json["periastron"] = tools::PixelJson(orbit.periastron);
-  json["centre"] = tools::PixelJson(orbit.centre);
-  json["frame"] = {{"k", frame.k},
-                   {"y1", frame.y1},
-                   {"y2", frame.y2},
-                   {"corners", tools::PixelsJson(frame.corners)},
-                   {"nodes", tools::PixelsJson(frame.nodes)}};
-  json["derived"] = tools::DerivedJson(analysis::Derive(elements));
-  if (findings.score) json["score"] = tools::ScoreJson(*options.score, *findings.score);
-  if (findings.fit)
-    json["fit"] = tools::FitJson(*options.fit, findings.fitStart, *findings.fit, options.decimalSeparator);
-  if (options.task) json["task"] = TaskJson(*options.task, options.positions);
-  json["samples"] = tools::PixelsJson(orbit.samples);
-  return json;
-}
-
-// The chart as a refresh of the window leaves it for these controls, as PNG bytes.
-std::vector<std::uint8_t> ChartPng(const tools::ChartOptions& options) {
-  const chart::Picture white = assets::WhiteBackground();
-  const chart::Picture observed = assets::ObservedOrbits();
-  FixedControls controls(options);
-  chart::Chart chart(controls, white, observed);
-  chart.CreateChartBitmap();
-  chart.RefreshSequence();
-  const assets::PixelRegion viewport{chart::kViewportLeft, chart::kViewportTop, chart::kViewportWidth,
-                                    chart::kViewportHeight};
-  return assets::EncodePng(chart.Bitmap(), options.viewport ? viewport : assets::WholeBitmap(chart.Bitmap()));
 }
 
 int Run(tools::ChartOptions options) {
@@ -129,7 +45,7 @@ int Run(tools::ChartOptions options) {
   }
 
   // The fit comes first: the chart, the JSON and the score then describe its positions.
-  Findings findings;
+  tools::ChartFindings findings;
   // The observed-orbits picture is decoded only for a score or a fit.
   const auto scorerFor = [](analysis::ObservedColour colour) {
     return analysis::MakeScorer(assets::ObservedOrbits(), colour);
@@ -149,7 +65,8 @@ int Run(tools::ChartOptions options) {
   }
 
   if (options.pngPath) {
-    const std::vector<std::uint8_t> png = options.task ? WorksheetPng(*options.task) : ChartPng(options);
+    const std::vector<std::uint8_t> png =
+        options.task ? WorksheetPng(*options.task) : tools::ComposedChart(options).Png();
     if (*options.pngPath == tools::kStandardOutputName) {
       files::WriteStandardOutput(png);
       return kExitDone;  // standard output holds the PNG alone
@@ -160,7 +77,7 @@ int Run(tools::ChartOptions options) {
   // The text is written in one piece at the end, so a failure to write it is seen and reported.
   std::ostringstream out;
   if (options.json) {
-    out << tools::PrintJson(ChartJson(options, findings), kJsonLines) << '\n';
+    out << tools::ChartJsonText(options, findings);
   } else if (options.task) {
     out << "task " << *options.task << ": " << tools::PositionsText(options.positions) << " (twin "
         << tools::PositionsText(analysis::Twin(options.positions)) << ")\n\n"

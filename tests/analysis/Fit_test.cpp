@@ -66,7 +66,11 @@ TEST(FitStroke, RecoversBothEllipsesFromTheDefaultStartInUnderTenSeconds) {
     const StrokeScorer scorer = MakeScorer(c.colour);
     const FitResult fit = FitStroke(scorer, std::nullopt);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    // The time is the native program's; under an emulator (the ARM64 build under qemu) it only
+    // tells how fast the emulator is, and is recorded but not held to.
+#if !VORKAN_TESTS_UNDER_EMULATOR
     EXPECT_LT(seconds, 10.0);
+#endif
     RecordProperty(std::string(ColourName(c.colour)) + "Seconds", std::to_string(seconds));
 
     // The drawn positions or their twin, the tip panel's choice of i > 90 degrees first.

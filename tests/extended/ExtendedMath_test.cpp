@@ -15,8 +15,8 @@ namespace {
 
 // binary128 carries 113 bits: its result, rounded to 64, is the correctly rounded value unless
 // the exact one lies within about 2^-112 of a midpoint, which random arguments do not meet.
-// Our functions in the x87 build take these hardware values; SameResults shows the software
-// build gives the same bits.
+// The build's functions (the x87's, or in a software build the software's) are held to these
+// values; SameResults shows the two arithmetics give the same bits.
 int Arguments() {
   return OperandsPerOperation() >= 100000000 ? 300000 : 3000;
 }
@@ -33,6 +33,20 @@ long double Argument(Random& random) {
     default: return ToHardware(SoftExtended::FromBits(static_cast<std::uint16_t>((random.Bits() & 0x7FFF) | 1),
                                                       random.Bits() | std::uint64_t{1} << 63));
   }
+}
+
+// The build's extended type from the hardware's value and back: the two are the same type in
+// the x87 build, and the same bits in a software build (-DVORKAN_SOFT_EXTENDED=ON).
+model::Extended ToModel(long double x) {
+#if VORKAN_SOFT_EXTENDED
+  return FromHardware(x);
+#else
+  return x;
+#endif
+}
+
+long double FromModel(model::Extended x) {
+  return static_cast<long double>(x);
 }
 
 std::string Show(long double x) {
@@ -56,20 +70,25 @@ void ExpectCorrectlyRounded(const char* name, std::uint64_t seed,
 }
 
 TEST(ExtendedMath, CosAndSinAreCorrectlyRounded) {
-  ExpectCorrectlyRounded("cos", 21, [](long double a, long double) { return model::CorrectlyRoundedCos(a); },
-                         [](__float128 a, __float128) { return cosq(a); });
-  ExpectCorrectlyRounded("sin", 22, [](long double a, long double) { return model::CorrectlyRoundedSin(a); },
-                         [](__float128 a, __float128) { return sinq(a); });
+  ExpectCorrectlyRounded(
+      "cos", 21, [](long double a, long double) { return FromModel(model::CorrectlyRoundedCos(ToModel(a))); },
+      [](__float128 a, __float128) { return cosq(a); });
+  ExpectCorrectlyRounded(
+      "sin", 22, [](long double a, long double) { return FromModel(model::CorrectlyRoundedSin(ToModel(a))); },
+      [](__float128 a, __float128) { return sinq(a); });
 }
 
 TEST(ExtendedMath, Atan2HypotAndAcosAreCorrectlyRounded) {
-  ExpectCorrectlyRounded("atan2", 23, [](long double y, long double x) { return model::Atan2(y, x); },
-                         [](__float128 y, __float128 x) { return atan2q(y, x); });
-  ExpectCorrectlyRounded("hypot", 24, [](long double x, long double y) { return model::Hypot(x, y); },
-                         [](__float128 x, __float128 y) { return hypotq(x, y); });
+  ExpectCorrectlyRounded(
+      "atan2", 23, [](long double y, long double x) { return FromModel(model::Atan2(ToModel(y), ToModel(x))); },
+      [](__float128 y, __float128 x) { return atan2q(y, x); });
+  ExpectCorrectlyRounded(
+      "hypot", 24, [](long double x, long double y) { return FromModel(model::Hypot(ToModel(x), ToModel(y))); },
+      [](__float128 x, __float128 y) { return hypotq(x, y); });
   // Acos of values in -1..1: the fraction part of an argument.
-  ExpectCorrectlyRounded("acos", 25, [](long double x, long double) { return model::Acos(std::fmod(x, 1.0L)); },
-                         [](__float128 x, __float128) { return acosq(fmodq(x, 1)); });
+  ExpectCorrectlyRounded(
+      "acos", 25, [](long double x, long double) { return FromModel(model::Acos(ToModel(std::fmod(x, 1.0L)))); },
+      [](__float128 x, __float128) { return acosq(fmodq(x, 1)); });
 }
 
 // The functions of doubles round once, from the exact value to the nearest double.
