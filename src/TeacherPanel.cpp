@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "Unit1.h"
 #include "WindowStyle.h"
@@ -18,6 +20,7 @@
 #include "platform/Button.h"
 #include "platform/ChartView.h"
 #include "platform/CheckBox.h"
+#include "platform/Downloads.h"
 #include "platform/Edit.h"
 #include "platform/FolderDialog.h"
 #include "platform/Image.h"
@@ -122,7 +125,7 @@ TeacherPanel::TeacherPanel(TForm1& form) : form_(form), strip_(SharedFits(), Obs
   // A fit takes a second or two; made now, the solution buttons answer at once. Where no
   // thread can be started, the first button that needs a fit makes it.
   try {
-    preparing_ = std::jthread([this] {
+    preparing_ = std::thread([this] {
       try {
         strip_.Prepare();
       } catch (...) {
@@ -133,7 +136,9 @@ TeacherPanel::TeacherPanel(TForm1& form) : form_(form), strip_(SharedFits(), Obs
   }
 }
 
-TeacherPanel::~TeacherPanel() = default;
+TeacherPanel::~TeacherPanel() {
+  if (preparing_.joinable()) preparing_.join();
+}
 
 void TeacherPanel::BuildLayout() {
   form_.SetWorkArea(kTeacherWorkAreaWidth, kTeacherWorkAreaHeight);
@@ -297,6 +302,18 @@ void TeacherPanel::SolutionClick() {
 
 void TeacherPanel::WorksheetClick() {
   if (!strip_.TaskActive()) return;
+  // A browser page can choose no folder: the same two files leave as its downloads.
+  const auto downloads = [this] {
+    teacher::WorksheetContents sheet = strip_.Worksheet(form_.DecimalSeparator());
+    return std::vector<platform::NamedFile>{
+        {std::move(sheet.pictureName), "image/png", std::move(sheet.picturePng)},
+        {std::move(sheet.answerKeyName), "text/plain;charset=utf-8",
+         std::vector<std::uint8_t>(sheet.answerKey.begin(), sheet.answerKey.end())}};
+  };
+  if (platform::OfferDownloads(downloads)) {
+    TaskText->SetCaption(teacher::WorksheetOfferedText(strip_.TaskNumber()));
+    return;
+  }
   const std::optional<std::string> folder = ChooseFolder();
   if (!folder) return;
   try {

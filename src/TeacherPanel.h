@@ -117,6 +117,7 @@ class TeacherPanel {
   teacher::GeometryLayers layers_;
   std::optional<Shown> shown_;
   // Joined when the strip goes: a fit cannot be stopped halfway, so a window closed in the
-  // first seconds waits for it.
-  std::jthread preparing_;
+  // first seconds waits for it. (A std::thread joined by hand: the browser build's C++ library
+  // has no std::jthread, and it starts no thread at all.)
+  std::thread preparing_;
 };

@@ -26,6 +26,8 @@ function startProgram() {
   document.body.dataset.state = "starting";
   // The address's ?teacher reaches the teacher mode, as --teacher does on the desktop.
   const teacher = new URLSearchParams(location.search).has("teacher");
+  // A tablet lays the page out as wide as the working area, the strip beside it included.
+  if (teacher) document.querySelector('meta[name="viewport"]')?.setAttribute("content", "width=1284");
   window.vorkan = VorkanEllipse({
     arguments: teacher ? ["--teacher"] : [],
     onProgramEnded: showEndScreen,

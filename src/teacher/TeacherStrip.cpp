@@ -92,6 +92,11 @@ SavedWorksheet TeacherStrip::SaveWorksheet(const std::string& folder, char decim
   return teacher::SaveWorksheet(folder, task_->number, task_->target, captionFont_, decimalSeparator);
 }
 
+WorksheetContents TeacherStrip::Worksheet(char decimalSeparator) const {
+  if (!task_) throw std::logic_error("no task is set");
+  return MakeWorksheet(task_->number, task_->target, captionFont_, decimalSeparator);
+}
+
 StripButtons TeacherStrip::Buttons() const {
   const bool task = task_ != nullptr;
   return {!task, !task, task, task, task};

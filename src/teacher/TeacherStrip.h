@@ -82,6 +82,9 @@ class TeacherStrip {
   // Writes the task's worksheet and answer key into the folder (see SaveWorksheet); throws
   // files::WriteError. Only while a task is set.
   SavedWorksheet SaveWorksheet(const std::string& folder, char decimalSeparator) const;
+  // The same two files' names and bytes, for a platform that hands them to its user instead
+  // of writing them (see MakeWorksheet). Only while a task is set.
+  WorksheetContents Worksheet(char decimalSeparator) const;
 
   StripButtons Buttons() const;
 

@@ -29,13 +29,19 @@ bool Exists(const std::string& path) {
 
 }  // namespace
 
+WorksheetContents MakeWorksheet(int taskNumber, const chart::Picture& target, const chart::Picture& captionFont,
+                                char decimalSeparator) {
+  const chart::ChartBitmap sheet = analysis::WorksheetPicture(taskNumber, target, captionFont);
+  return {analysis::WorksheetPictureName(taskNumber), assets::EncodePng(sheet, assets::WholeBitmap(sheet)),
+          analysis::AnswerKeyName(taskNumber), analysis::AnswerKey(taskNumber, decimalSeparator)};
+}
+
 SavedWorksheet SaveWorksheet(const std::string& folder, int taskNumber, const chart::Picture& target,
                              const chart::Picture& captionFont, char decimalSeparator) {
-  const SavedWorksheet saved{InFolder(folder, analysis::WorksheetPictureName(taskNumber)),
-                             InFolder(folder, analysis::AnswerKeyName(taskNumber))};
-  const chart::ChartBitmap sheet = analysis::WorksheetPicture(taskNumber, target, captionFont);
-  const std::vector<std::uint8_t> png = assets::EncodePng(sheet, assets::WholeBitmap(sheet));
-  const std::string key = analysis::AnswerKey(taskNumber, decimalSeparator);
+  const WorksheetContents sheet = MakeWorksheet(taskNumber, target, captionFont, decimalSeparator);
+  const SavedWorksheet saved{InFolder(folder, sheet.pictureName), InFolder(folder, sheet.answerKeyName)};
+  const std::vector<std::uint8_t>& png = sheet.picturePng;
+  const std::string& key = sheet.answerKey;
 
   const bool pictureWasThere = Exists(saved.picturePath);
   files::ReplaceFileAtomically(saved.picturePath, png);
@@ -47,6 +53,11 @@ SavedWorksheet SaveWorksheet(const std::string& folder, int taskNumber, const ch
     throw;
   }
   return saved;
+}
+
+std::string WorksheetOfferedText(int taskNumber) {
+  return "Zum Herunterladen angeboten: " + analysis::WorksheetPictureName(taskNumber) + " und " +
+         analysis::AnswerKeyName(taskNumber);
 }
 
 std::string WorksheetFailureText(const files::WriteError& error) {

@@ -9,16 +9,20 @@ import { startPageServer } from "./lib/PageServer.mjs";
 import { button, checkBox, openProgram, readState, settle } from "./lib/Program.mjs";
 
 const docs = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../docs");
+
+// Once the program waits and the browser has painted.
+async function screenshot(page, name) {
+  await settle(page);
+  await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
+  await page.screenshot({ path: path.join(docs, name) });
+  console.log(`wrote docs/${name}`);
+}
+
 const server = await startPageServer(kWebDir);
 const browser = await launchBrowser();
 try {
   const { context, page } = await openProgram(browser, server.url, { width: 1017, height: 697 });
-  const shoot = async (name) => {
-    await settle(page);
-    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0))));
-    await page.screenshot({ path: path.join(docs, name) });
-    console.log(`wrote docs/${name}`);
-  };
+  const shoot = (name) => screenshot(page, name);
   await shoot("browser-intro.png");
 
   // The tip's fit over the observed orbits: e 0.591, a 2.7", periastron angle 329.2 degrees,
@@ -46,6 +50,17 @@ try {
   await button(page, "Tipp").click();
   await shoot("browser-tip.png");
   await context.close();
+
+  // The teacher mode (?teacher): the blue fit set by its button over the observed orbits, with
+  // the centre, the foci and the sense of motion drawn over the chart.
+  const teacher = await openProgram(browser, `${server.url}?teacher`, { width: 1284, height: 697 });
+  await button(teacher.page, "zum Programm").click();
+  await checkBox(teacher.page, 1).click();
+  await button(teacher.page, "Blau einstellen").click();
+  await checkBox(teacher.page, 2).click();
+  await checkBox(teacher.page, 3).click();
+  await screenshot(teacher.page, "browser-teacher.png");
+  await teacher.context.close();
 } finally {
   await browser.close();
   await server.close();

@@ -19,6 +19,7 @@ enum class MessageType : int {
   Timer,      // a timer set with vorkan_dom_start_timer ran out
   Activate,   // the page first has the keyboard focus
   BoxClosed,  // the error box was closed
+  Focus,      // the page gave an element the focus by itself (a script, assistive technology)
 };
 
 enum class Key : int { Other = 0, Left, Right, Up, Down, PageUp, PageDown, Home, End, Tab, Space, Enter, Escape };
@@ -59,6 +60,14 @@ void vorkan_dom_set_wrap_width(int element, int width);
 void vorkan_dom_set_state(int element, const char* name, int on);
 void vorkan_dom_focus(int element);
 void vorkan_dom_put_pixels(int element, int left, int top, int width, int height, const std::uint8_t* rgba);
+// The chart view's shapes (see ChartView.cpp for the numbers), over the part it shows.
+void vorkan_dom_set_overlay(int element, int left, int top, int width, int height, const double* numbers, int count);
+// An edit box the user types into, at most this many characters.
+void vorkan_dom_set_editable(int element, int maxCharacters);
+// The box's text as UTF-8 into the buffer, ended by a zero when it fits; returns its length in
+// bytes, so that a buffer not larger than that was too small.
+int vorkan_dom_get_text(int element, char* buffer, int size);
+void vorkan_dom_offer_download(const char* nameUtf8, const char* mediaType, const std::uint8_t* bytes, int size);
 void vorkan_dom_set_slider(int element, int troughLeft, int troughWidth, int thumbLeft, int thumbWidth, int pressedPart,
                            int position, int min, int max);
 void vorkan_dom_set_title(const char* utf8);

@@ -13,6 +13,7 @@ var LibraryVorkanDom = {
     activation: "none", // "none", "armed" (waiting for the page's focus), "sent"
     box: null,          // the error box, while it is shown
     current: null,      // the message the program works on
+    focusing: false,    // while the program itself moves the page's focus
     firstPaint: false,
 
     post: function(message) {
@@ -128,9 +129,9 @@ var LibraryVorkanDom = {
         if (!VorkanDom.form) return;
         var key = VorkanDom.keyCode(event.key);
         // Browser shortcuts (Alt+Left, Ctrl+R, ...) stay the browser's; in an edit box the
-        // caret keys move the caret.
+        // caret keys move the caret and a space is typed.
         var inEdit = document.activeElement && document.activeElement.tagName === "INPUT";
-        if (key === 9 || (key !== 0 && !event.altKey && !event.metaKey && !(inEdit && key <= 8)))
+        if (key === 9 || (key !== 0 && !event.altKey && !event.metaKey && !(inEdit && (key <= 8 || key === 10))))
           event.preventDefault();
         VorkanDom.post({ type: 4, element: 0, key: key, modifiers: VorkanDom.modifiers(event),
                          repeat: event.repeat ? 1 : 0, time: event.timeStamp });
@@ -141,6 +142,18 @@ var LibraryVorkanDom = {
                          time: event.timeStamp });
       }, true);
       VorkanDom.on(window, "focus", function() { VorkanDom.activateWhenFocused(); }, false);
+      // The program moves the focus itself; where the page moves it (a script, assistive
+      // technology focusing an edit box), the program is told.
+      VorkanDom.on(document, "focusin", function(event) {
+        if (VorkanDom.focusing || VorkanDom.box || !VorkanDom.form) return;
+        var element = VorkanDom.controlOf(event.target);
+        if (element) VorkanDom.post({ type: 9, element: element });
+      }, true);
+      // A zoomed page has another number of device pixels per layout pixel: the shapes are
+      // drawn again at the new one.
+      VorkanDom.on(window, "resize", function() {
+        document.querySelectorAll("canvas.vorkan-overlay").forEach(VorkanDom.drawOverlay);
+      }, false);
     },
 
     closeBox: function() {
@@ -161,6 +174,56 @@ var LibraryVorkanDom = {
       if (VorkanDom.firstPaint) return;
       VorkanDom.firstPaint = true;
       requestAnimationFrame(function() { VorkanDom.measures().firstPaint = performance.now(); });
+    },
+
+    // The chart view's shapes, smoothed like the desktop's, on their own canvas above the
+    // chart's: at the screen's device pixels, so that on a zoomed page they fall between chart
+    // pixels as on a scaled desktop. A chart pixel's centre lies half a pixel into it.
+    drawOverlay: function(canvas) {
+      var o = canvas.vorkanOverlay;
+      var ratio = window.devicePixelRatio || 1;
+      canvas.style.left = o.left + "px";
+      canvas.style.top = o.top + "px";
+      canvas.style.width = o.width + "px";
+      canvas.style.height = o.height + "px";
+      canvas.width = Math.max(0, Math.round(o.width * ratio));
+      canvas.height = Math.max(0, Math.round(o.height * ratio));
+      var context = canvas.getContext("2d");
+      context.setTransform(ratio, 0, 0, ratio, 0, 0);
+      context.clearRect(0, 0, o.width, o.height);
+      var x = function(p) { return p[0] + 0.5 - o.left; };
+      var y = function(p) { return p[1] + 0.5 - o.top; };
+      o.shapes.forEach(function(shape) {
+        var colour = VorkanDom.css(shape.rgb);
+        var points = shape.points;
+        context.beginPath();
+        switch (shape.kind) {
+          case 0:  // a line with round ends
+            if (points.length < 2) return;
+            context.lineCap = "round";
+            context.lineWidth = shape.width;
+            context.strokeStyle = colour;
+            context.moveTo(x(points[0]), y(points[0]));
+            context.lineTo(x(points[1]), y(points[1]));
+            context.stroke();
+            return;
+          case 1:  // a ring
+            if (points.length < 1) return;
+            context.lineWidth = shape.width;
+            context.strokeStyle = colour;
+            context.arc(x(points[0]), y(points[0]), shape.radius, 0, 2 * Math.PI);
+            context.stroke();
+            return;
+          case 2:  // a filled polygon, odd-even as the desktop fills it
+            if (points.length < 1) return;
+            context.fillStyle = colour;
+            context.moveTo(x(points[0]), y(points[0]));
+            for (var k = 1; k < points.length; ++k) context.lineTo(x(points[k]), y(points[k]));
+            context.closePath();
+            context.fill("evenodd");
+            return;
+        }
+      });
     },
 
     css: function(rgb) {
@@ -317,7 +380,12 @@ var LibraryVorkanDom = {
   vorkan_dom_focus: function(element) {
     var node = element ? VorkanDom.elements[element] : null;
     if (node) {
-      if (document.activeElement !== node) node.focus({ preventScroll: true });
+      VorkanDom.focusing = true;
+      try {
+        if (document.activeElement !== node) node.focus({ preventScroll: true });
+      } finally {
+        VorkanDom.focusing = false;
+      }
     } else if (document.activeElement && document.activeElement !== document.body) {
       document.activeElement.blur();
     }
@@ -329,7 +397,7 @@ var LibraryVorkanDom = {
     var canvas = node;
     if (node.tagName !== "CANVAS") {
       // The chart view: one canvas over the part of it that can be seen.
-      canvas = node.firstChild;
+      canvas = node.querySelector("canvas.vorkan-chart");
       if (!canvas) {
         canvas = document.createElement("canvas");
         if (!document.getElementById("vorkan-chart")) canvas.id = "vorkan-chart";
@@ -356,6 +424,58 @@ var LibraryVorkanDom = {
       requestAnimationFrame(function() { measure.toFrame = performance.now() - message.time; });
       message.type = -4;  // one measure for each key press, at its first present
     }
+  },
+
+  vorkan_dom_set_overlay__deps: ["$VorkanDom"],
+  vorkan_dom_set_overlay: function(element, left, top, width, height, numbers, count) {
+    var node = VorkanDom.elements[element];
+    var shapes = [];
+    for (var at = numbers >> 3, end = at + count; at < end;) {
+      var shape = { kind: HEAPF64[at], rgb: HEAPF64[at + 1], width: HEAPF64[at + 2], radius: HEAPF64[at + 3], points: [] };
+      var n = HEAPF64[at + 4];
+      at += 5;
+      for (var k = 0; k < n; ++k, at += 2) shape.points.push([HEAPF64[at], HEAPF64[at + 1]]);
+      shapes.push(shape);
+    }
+    var canvas = node.querySelector("canvas.vorkan-overlay");
+    if (!canvas) {
+      canvas = document.createElement("canvas");
+      canvas.className = "vorkan-overlay";
+      node.appendChild(canvas);
+    }
+    canvas.vorkanOverlay = { left: left, top: top, width: width, height: height, shapes: shapes };
+    VorkanDom.drawOverlay(canvas);
+  },
+
+  vorkan_dom_set_editable__deps: ["$VorkanDom"],
+  vorkan_dom_set_editable: function(element, maxCharacters) {
+    var node = VorkanDom.elements[element];
+    node.readOnly = false;
+    node.maxLength = maxCharacters;
+    node.classList.add("vorkan-editable");
+  },
+
+  vorkan_dom_get_text__deps: ["$VorkanDom"],
+  vorkan_dom_get_text: function(element, buffer, size) {
+    var text = VorkanDom.elements[element].value;
+    var length = lengthBytesUTF8(text);
+    if (length < size) stringToUTF8(text, buffer, size);
+    return length;
+  },
+
+  // The browser saves the file where its user has it save downloads, or asks where.
+  vorkan_dom_offer_download: function(name, mediaType, bytes, size) {
+    var data = HEAPU8.slice(bytes, bytes + size);
+    var url = URL.createObjectURL(new Blob([data], { type: UTF8ToString(mediaType) }));
+    var link = document.createElement("a");
+    link.href = url;
+    link.download = UTF8ToString(name);
+    link.style.display = "none";
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    // The browser has read the file long before; the memory is given back.
+    setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
   },
 
   vorkan_dom_set_slider__deps: ["$VorkanDom"],

@@ -2,6 +2,8 @@
 #include "platform/Form.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/web/NativeControl.h"
 #include "platform/web/Window.h"
@@ -39,8 +41,14 @@ void Form::SetMaximized(bool /*maximized*/) {}
 
 void Form::SetTabOrder(std::initializer_list<Control*> stops) {
   std::vector<NativeControl*>& order = web::Window().tabStops;
-  order.clear();
-  for (Control* stop : stops) order.push_back(&stop->Native());
+  std::vector<NativeControl*> given;
+  for (Control* stop : stops) given.push_back(&stop->Native());
+  // An order that begins with the last stop of the one before carries it on (the teacher
+  // strip's stops after the window's own); any other replaces it.
+  if (!order.empty() && !given.empty() && given.front() == order.back())
+    order.insert(order.end(), given.begin() + 1, given.end());
+  else
+    order = std::move(given);
 }
 
 void Form::KeepTabWithin(const Control& panel) { web::Window().tabScope = &panel.Native(); }

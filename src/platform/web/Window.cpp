@@ -129,6 +129,12 @@ void Deliver(const Message& message) {
     case MessageType::BoxClosed:
       BoxClosed();
       return;
+    case MessageType::Focus: {
+      // The program follows: keys then go where the page's caret is.
+      NativeControl* target = NativeOfElement(message.element);
+      if (Acts(target) && target->behaviour->TakesFocus()) SetFocusTo(target);
+      return;
+    }
     case MessageType::None: return;
   }
 }
